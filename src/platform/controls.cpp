@@ -1,0 +1,228 @@
+#include "platform/controls.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace serevane::platform {
+
+std::string ToStd(const QString& text) { return text.toStdString(); }
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+namespace {
+
+QString toCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+QString fromCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+std::string Text(const QLineEdit* box) { return ToStd(box->text()); }
+std::string Text(const QComboBox* box) { return ToStd(box->currentText()); }
+std::string Text(const QPlainTextEdit* box) { return ToStd(toCrLf(box->toPlainText())); }
+std::string Caption(const QLabel* label) { return ToStd(label->text()); }
+
+void SetText(QLineEdit* box, const std::string& text) { box->setText(ToQt(text)); }
+
+void SetText(QComboBox* box, const std::string& text) {
+    if (box->isEditable())
+        box->setEditText(ToQt(text));
+    else
+        box->setCurrentIndex(box->findText(ToQt(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void SetText(QPlainTextEdit* box, const std::string& text) {
+    box->setPlainText(fromCrLf(ToQt(text)));
+}
+
+void SetCaption(QLabel* label, const std::string& text) { label->setText(ToQt(text)); }
+
+void SetCaretToEnd(QLineEdit* box) {
+    box->deselect();
+    box->setCursorPosition(static_cast<int>(box->text().size()));
+}
+
+void SetCaretToEnd(QComboBox* box) {
+    if (box->lineEdit())
+        SetCaretToEnd(box->lineEdit());
+}
+
+int Value(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void SetValue(QCheckBox* box, int value) {
+    if (value == 2)
+        box->setTristate(true);
+    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void AppendItems(QComboBox* box, const std::vector<std::string>& items) {
+    const QSignalBlocker quiet(box);
+    const QString shown = box->currentText();
+    const int picked = box->currentIndex();
+    for (const std::string& item : items)
+        box->addItem(ToQt(item));
+    // Qt picks the first item of an empty list by itself; the program never does.
+    box->setCurrentIndex(picked);
+    if (box->isEditable())
+        box->setEditText(shown);
+}
+
+void AppendItem(QComboBox* box, const std::string& item) { AppendItems(box, {item}); }
+
+void OnChange(QLineEdit* box, std::function<void()> handler) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [h = std::move(handler)] { h(); });
+}
+
+void OnChange(QComboBox* box, std::function<void()> handler) {
+    if (box->isEditable())
+        QObject::connect(box, &QComboBox::editTextChanged, box, [h = std::move(handler)] { h(); });
+    else
+        QObject::connect(box, &QComboBox::currentTextChanged, box,
+                         [h = std::move(handler)] { h(); });
+}
+
+void OnChange(QPlainTextEdit* box, std::function<void()> handler) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [h = std::move(handler)] { h(); });
+}
+
+void OnClick(QCheckBox* box, std::function<void()> handler) {
+    QObject::connect(box, &QCheckBox::stateChanged, box, [h = std::move(handler)] { h(); });
+}
+
+void OnClick(QComboBox* box, std::function<void()> handler) {
+    QObject::connect(box, &QComboBox::activated, box, [h = std::move(handler)] { h(); });
+}
+
+void OnClick(QAbstractButton* button, std::function<void()> handler) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [h = std::move(handler)] { h(); });
+}
+
+void OnClick(QAction* item, std::function<void()> handler) {
+    QObject::connect(item, &QAction::triggered, item, [h = std::move(handler)] { h(); });
+}
+
+namespace {
+
+// The character code a key press types, or -1 for a key that types nothing.
+int typedCode(const QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier))
+        return -1;
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return -1; // moves the focus
+    default:
+        break;
+    }
+    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return -1;
+    const char32_t code = text.toUcs4().value(0);
+    if (code == 127)
+        return -1; // Delete keeps its effect
+    return static_cast<int>(code);
+}
+
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(QLineEdit* edit, QObject* owner, KeyPressHandler handler)
+        : QObject(owner), edit_(edit), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = typedCode(key);
+        if (code < 0)
+            return false;
+        const int result = handler_(code);
+        if (result == code)
+            return false;
+        if (result != 0)
+            {
+            const char32_t c = static_cast<char32_t>(result);
+            edit_->insert(QString::fromUcs4(&c, 1));
+        }
+        return true;
+    }
+
+private:
+    QLineEdit* edit_;
+    KeyPressHandler handler_;
+};
+
+} // namespace
+
+void OnKeyPress(QLineEdit* box, KeyPressHandler handler) {
+    box->installEventFilter(new KeyPressFilter(box, box, std::move(handler)));
+}
+
+void OnKeyPress(QComboBox* box, KeyPressHandler handler) {
+    Q_ASSERT(box->lineEdit());
+    // Keys reach the edit field directly when it has the focus, and through the
+    // combo box otherwise; one filter serves both.
+    auto* filter = new KeyPressFilter(box->lineEdit(), box, std::move(handler));
+    box->installEventFilter(filter);
+    box->lineEdit()->installEventFilter(filter);
+}
+
+void MakeOptionGroup(std::initializer_list<QRadioButton*> options) {
+    Q_ASSERT(options.size() > 0);
+    auto* group = new QButtonGroup((*options.begin())->window());
+    group->setExclusive(true);
+    for (QRadioButton* option : options)
+        group->addButton(option);
+}
+
+bool Value(const QRadioButton* option) { return option->isChecked(); }
+
+void SetValue(QRadioButton* option, bool selected) {
+    QButtonGroup* group = option->group();
+    if (selected || !group || !option->isChecked()) {
+        option->setChecked(selected);
+        return;
+    }
+    // An exclusive group refuses to clear its selected button.
+    group->setExclusive(false);
+    option->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace serevane::platform

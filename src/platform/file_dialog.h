@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace serevane::platform {
+
+// The common file dialog as the windows use it: set FileName, DialogTitle and
+// Filter ("label|pattern|label|pattern", several patterns joined by ";"), show
+// it, then read FileName: the chosen path, or empty when the operator cancelled.
+class CommonDialog {
+public:
+    QString FileName;
+    QString DialogTitle;
+    QString Filter;
+    bool CancelError = false;
+
+    void ShowOpen();
+    void ShowSave();
+};
+
+// Thrown by a cancelled dialog whose CancelError is set.
+struct DialogCancelled {};
+
+struct FileDialogRequest {
+    enum Kind { Open, Save };
+    Kind kind = Open;
+    QString title;
+    QString filter;
+    QString fileName;
+};
+
+// Every file dialog goes through the installed service; the program shows real
+// Qt dialogs, tests install a scripted one.
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The chosen path, or nothing when cancelled.
+    virtual std::optional<QString> Run(const FileDialogRequest& request) = 0;
+
+    static FileDialogService& Current();
+    // Installs a service for the rest of the run (nullptr restores the real dialogs).
+    static void Install(FileDialogService* service);
+};
+
+// Turns "label|pattern|label|pattern" into Qt name filters.
+QStringList QtNameFilters(const QString& filter);
+
+namespace test_support {
+
+// Answers file dialogs from a queue and records what was asked.
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    ScriptedFileDialogs();
+    ~ScriptedFileDialogs() override;
+
+    void Answer(const QString& path) { answers_.push_back(path); }
+    void Cancel() { answers_.push_back(std::nullopt); }
+    bool Exhausted() const { return next_ == answers_.size(); }
+
+    std::vector<FileDialogRequest> requests;
+
+    std::optional<QString> Run(const FileDialogRequest& request) override;
+
+private:
+    std::vector<std::optional<QString>> answers_;
+    size_t next_ = 0;
+};
+
+} // namespace test_support
+} // namespace serevane::platform

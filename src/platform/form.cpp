@@ -1,0 +1,69 @@
+#include "platform/form.h"
+
+#include <QEvent>
+
+namespace serevane::platform {
+
+// Sees the close event of a form's window so the form counts as unloaded at
+// once, not when Qt gets round to deleting the widget.
+class FormCloseWatcher : public QObject {
+public:
+    FormCloseWatcher(Form& form, QWidget* window) : QObject(window), form_(form) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && watched == parent()) {
+            // Our windows always accept their close.
+            event->accept();
+            form_.closedByOperator();
+        }
+        return false;
+    }
+
+private:
+    Form& form_;
+};
+
+Form::~Form() {
+    if (window_)
+        delete window_.data();
+}
+
+void Form::Load() {
+    if (window_)
+        return;
+    diag = CommonDialog{};
+    QWidget* window = Build();
+    Q_ASSERT(window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    new FormCloseWatcher(*this, window);
+    window_ = window;
+    Form_Load();
+}
+
+void Form::Show() {
+    Load();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Form::Unload() {
+    if (!window_)
+        return;
+    // close() deletes the widget later through WA_DeleteOnClose, which is safe
+    // even when the call comes from a handler of one of its own controls.
+    window_->close();
+}
+
+void Form::closedByOperator() {
+    if (!window_)
+        return;
+    window_ = nullptr;
+    diag = CommonDialog{};
+    Unloaded();
+}
+
+} // namespace serevane::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+namespace serevane::platform {
+
+// A failure the caller is expected to trap: a picture that does not load, a
+// program that does not start.
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Loads a picture (GIF, BMP, JPEG, PNG and whatever else Qt reads), judged by
+// its content, not its name. Throws PlatformError when it is missing,
+// unreadable or not a picture.
+QPixmap LoadPicture(const QString& path);
+
+// Starts exactly the given file as a new process: no shell, no splitting of the
+// path, no arguments, without waiting; the current folder is inherited. Throws
+// PlatformError when it cannot be started.
+void StartProcess(const QString& path);
+
+// The folder that holds the program's executable.
+QString AppPath();
+
+struct WriteResult {
+    bool ok = true;
+    QString error; // why it failed, for the operator
+};
+
+// Writes the text followed by CR LF, creating the file or replacing it whole: a
+// failed write leaves the previous file as it was.
+WriteResult WriteTextFile(const QString& path, const std::string& text);
+
+namespace test_support {
+// Stands the program's folder somewhere else, for tests (empty restores it).
+void SetAppPath(const QString& folder);
+} // namespace test_support
+
+} // namespace serevane::platform

@@ -1,0 +1,210 @@
+#include "platform/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace serevane::platform;
+
+TEST(ChangeEvents, RaisedByCodeRunBeforeTheSetterReturns) {
+    QLineEdit box;
+    QComboBox combo;
+    combo.setEditable(true);
+    QPlainTextEdit multi;
+    std::vector<std::string> seen;
+    OnChange(&box, [&] { seen.push_back("line:" + Text(&box)); });
+    OnChange(&combo, [&] { seen.push_back("combo:" + Text(&combo)); });
+    OnChange(&multi, [&] { seen.push_back("multi:" + Text(&multi)); });
+
+    SetText(&box, "15");
+    ASSERT_EQ(seen.size(), 1u);
+    SetText(&combo, "16");
+    ASSERT_EQ(seen.size(), 2u);
+    SetText(&multi, "\r\nsv_mapcycle_add a \"b\"");
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "line:15");
+    EXPECT_EQ(seen[1], "combo:16");
+    EXPECT_EQ(seen.back(), "multi:\r\nsv_mapcycle_add a \"b\"");
+}
+
+TEST(ChangeEvents, AHandlerThatSetsItsOwnBoxIsReenteredAtOnce) {
+    QLineEdit box;
+    std::vector<std::string> trace;
+    OnChange(&box, [&] {
+        trace.push_back("enter " + Text(&box));
+        if (Text(&box) == "150")
+            SetText(&box, "40");
+        trace.push_back("leave " + Text(&box));
+    });
+    SetText(&box, "150");
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter 150", "enter 40", "leave 40", "leave 40"}));
+}
+
+TEST(MultiLineBox, KeepsCrLfOnOurSideWhateverQtHoldsInside) {
+    QPlainTextEdit box;
+    SetText(&box, "a\r\nb\nc\rd");
+    EXPECT_EQ(Text(&box), "a\r\nb\r\nc\r\nd");
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, "e");
+    EXPECT_EQ(Text(&box), "a\r\nb\r\nc\r\nd\r\ne");
+}
+
+TEST(CheckBoxClick, RaisedByTheOperatorAndByAChangeOfValueInCode) {
+    QCheckBox box;
+    int clicks = 0;
+    OnClick(&box, [&] { ++clicks; });
+    SetValue(&box, 1);
+    EXPECT_EQ(clicks, 1);
+    SetValue(&box, 1);
+    EXPECT_EQ(clicks, 1) << "an unchanged value raises nothing";
+    box.click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Value(&box), 0);
+    SetValue(&box, 2);
+    EXPECT_EQ(Value(&box), 2);
+}
+
+TEST(ComboBoxClick, OnlyAPickFromTheListRaisesIt) {
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    AppendItems(combo, {"1", "2", "3", "4"});
+    int clicks = 0, changes = 0;
+    OnClick(combo, [&] { ++clicks; });
+    OnChange(combo, [&] { ++changes; });
+
+    SetText(combo, "3");
+    QTest::keyClicks(combo, "2");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GE(changes, 2);
+
+    emit combo->activated(1); // what a pick from the open list raises
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ComboBoxItems, AppendingKeepsTheShownTextAndPicksNothing) {
+    QComboBox editable;
+    editable.setEditable(true);
+    editable.setEditText("16");
+    QComboBox list;
+    int changes = 0;
+    OnChange(&editable, [&] { ++changes; });
+    OnChange(&list, [&] { ++changes; });
+
+    AppendItems(&editable, {"2", "3"});
+    AppendItems(&list, {"s", "m"});
+    AppendItem(&editable, "4");
+
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Text(&editable), "16");
+    EXPECT_EQ(editable.currentIndex(), -1);
+    EXPECT_EQ(editable.count(), 3);
+    EXPECT_EQ(editable.itemText(2), "4");
+    EXPECT_EQ(Text(&list), "");
+    EXPECT_EQ(list.currentIndex(), -1);
+}
+
+TEST(DropDownList, TextIsThePickedItemOrEmpty) {
+    QComboBox list;
+    AppendItems(&list, {"1", "2"});
+    EXPECT_EQ(Text(&list), "");
+    SetText(&list, "2");
+    EXPECT_EQ(Text(&list), "2");
+}
+
+namespace {
+// Drops everything but digits and Backspace, turns 'a' into 'b'.
+int sampleFilter(int code, std::vector<int>& seen) {
+    seen.push_back(code);
+    if (code == 'a')
+        return 'b';
+    if ((code >= '1' && code <= '9') || code == 8)
+        return code;
+    return 0;
+}
+} // namespace
+
+TEST(KeyPressHook, HandsTheTypedCodeOverAndInsertsReplacesOrDropsIt) {
+    QLineEdit box;
+    std::vector<int> seen;
+    OnKeyPress(&box, [&](int code) { return sampleFilter(code, seen); });
+
+    QTest::keyClicks(&box, "1x2a");
+    EXPECT_EQ(box.text(), "12b");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "12");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_EQ(box.text(), "12");
+    EXPECT_EQ(seen, (std::vector<int>{'1', 'x', '2', 'a', 8, 13, ' '}));
+}
+
+TEST(KeyPressHook, ControlShortcutsArriveAsControlCodesAndKeysThatTypeNothingKeepTheirEffect) {
+    QLineEdit box;
+    box.setText("15");
+    std::vector<int> seen;
+    OnKeyPress(&box, [&](int code) { return sampleFilter(code, seen); });
+
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "15") << "Ctrl+X is dropped, so nothing is cut";
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(box.text(), "5");
+    EXPECT_EQ(seen, (std::vector<int>{24}));
+}
+
+TEST(KeyPressHook, WorksOnAnEditableComboBox) {
+    QComboBox combo;
+    combo.setEditable(true);
+    std::vector<int> seen;
+    OnKeyPress(&combo, [&](int code) { return sampleFilter(code, seen); });
+    QTest::keyClicks(&combo, "1.6");
+    QTest::keyClicks(combo.lineEdit(), "7");
+    EXPECT_EQ(Text(&combo), "167");
+    EXPECT_EQ(seen, (std::vector<int>{'1', '.', '6', '7'}));
+}
+
+TEST(Caret, SetPastTheEndLandsAfterTheLastCharacterWithNothingSelected) {
+    QLineEdit box;
+    box.setText("150");
+    box.setSelection(0, 2);
+    SetCaretToEnd(&box);
+    EXPECT_EQ(box.cursorPosition(), 3);
+    EXPECT_FALSE(box.hasSelectedText());
+}
+
+TEST(OptionGroupRules, OneSelectionClearsTheOthersAndCodeMayClearAll) {
+    QWidget window;
+    auto* a = new QRadioButton(&window);
+    auto* b = new QRadioButton(&window);
+    auto* c = new QRadioButton(&window);
+    a->setAutoExclusive(false);
+    b->setAutoExclusive(false);
+    c->setAutoExclusive(false);
+    MakeOptionGroup({a, b, c});
+    window.show();
+
+    EXPECT_FALSE(Value(a) || Value(b) || Value(c));
+    SetValue(a, true);
+    SetValue(b, true);
+    EXPECT_FALSE(Value(a));
+    EXPECT_TRUE(Value(b));
+
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(Value(b)) << "the operator cannot unselect the selected option";
+    QTest::mouseClick(c, Qt::LeftButton);
+    EXPECT_TRUE(Value(c));
+    EXPECT_FALSE(Value(b));
+
+    SetValue(c, false);
+    EXPECT_FALSE(Value(a) || Value(b) || Value(c));
+}

@@ -1,0 +1,77 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace serevane::platform;
+
+namespace {
+
+class SampleForm : public Form {
+public:
+    std::string publicVariable;
+    int loads = 0;
+    int unloads = 0;
+
+protected:
+    QWidget* Build() override {
+        auto* window = new QWidget;
+        window->setObjectName("SampleForm");
+        auto* box = new QLineEdit(window);
+        box->setObjectName("txtSample");
+        box->setText("design");
+        return window;
+    }
+    void Form_Load() override { ++loads; }
+    void Unloaded() override { ++unloads; }
+};
+
+} // namespace
+
+TEST(FormLifecycle, LoadRunsOncePerLoadingAndUnloadKeepsThePublicVariables) {
+    SampleForm form;
+    EXPECT_FALSE(form.IsLoaded());
+    form.Load();
+    form.Load();
+    EXPECT_EQ(form.loads, 1);
+    ASSERT_TRUE(form.Control<QLineEdit>("txtSample"));
+    form.Control<QLineEdit>("txtSample")->setText("edited");
+    form.publicVariable = "kept";
+    form.diag.FileName = "/tmp/last.txt";
+
+    QPointer<QWidget> old = form.Window();
+    form.Unload();
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(form.Control<QLineEdit>("txtSample"), nullptr);
+    EXPECT_EQ(form.unloads, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull()) << "unload destroys the controls";
+
+    form.Show();
+    EXPECT_EQ(form.loads, 2);
+    EXPECT_EQ(form.Control<QLineEdit>("txtSample")->text(), "design");
+    EXPECT_EQ(form.publicVariable, "kept");
+    EXPECT_EQ(form.diag.FileName, "") << "the dialog forgets its name with the window";
+    form.Unload();
+}
+
+TEST(FormLifecycle, ClosingByTheOperatorUnloadsAndShowingAnOpenWindowLoadsNothing) {
+    SampleForm form;
+    form.Show();
+    QWidget* window = form.Window();
+    form.Show();
+    EXPECT_EQ(form.loads, 1);
+    EXPECT_EQ(form.Window(), window);
+    EXPECT_TRUE(window->isVisible());
+
+    window->close();
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(form.unloads, 1);
+    form.Unload();
+    EXPECT_EQ(form.unloads, 1) << "unloading an unloaded window does nothing";
+}
