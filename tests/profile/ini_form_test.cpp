@@ -1,0 +1,174 @@
+// The initialization-file form in memory: how files written by other programs read, and how a
+// write edits the text.
+
+#include "profile/ini_text.h"
+#include "profile/ini_value.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace serevane::profile;
+
+namespace {
+
+std::optional<std::string> read(const std::string& text, const std::string& section,
+                                const std::string& key) {
+    const auto stored = findStoredValue(text, section, key);
+    if (!stored)
+        return std::nullopt;
+    return decodePlain(*stored);
+}
+
+std::string written(std::string text, const std::string& section, const std::string& key,
+                    const std::string& value) {
+    applyEdit(text, editForValue(text, section, key, encodeValue(value)));
+    return text;
+}
+
+} // namespace
+
+TEST(IniForm, ReadsFilesInTheWindowsFormWrittenByOtherPrograms) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* section;
+        const char* key;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"plain", "[General]\r\nServer Name=Alpha\r\n", "General", "Server Name", "Alpha"},
+        {"section case", "[GENERAL]\nServer Name=Alpha\n", "general", "Server Name", "Alpha"},
+        {"key case", "[General]\nSERVER NAME=Alpha\n", "General", "server name", "Alpha"},
+        {"blanks around names and value", "  [ General ]  \n\t Server Name \t=  Alpha Beta \t\n",
+         "General", "Server Name", "Alpha Beta"},
+        {"LF line ends", "[A]\nk=1\n[B]\nk=2\n", "B", "k", "2"},
+        {"CR LF line ends", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", "B", "k", "2"},
+        {"no line end at the end", "[A]\nk=last", "A", "k", "last"},
+        {"byte-order mark", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", "v"},
+        {"comment lines skipped", "[A]\n;k=comment\n  ; k=also\nk=real\n", "A", "k", "real"},
+        {"lines without = skipped", "[A]\nsome stray words\nk=v\n", "A", "k", "v"},
+        {"first key wins", "[A]\nk=first\nk=second\n", "A", "k", "first"},
+        {"first section wins", "[A]\nx=1\n[A]\nk=later\n", "A", "k", std::nullopt},
+        {"key in another section", "[A]\nk=1\n[B]\nj=2\n", "B", "k", std::nullopt},
+        {"keys before any section belong to none", "k=0\n[A]\nj=1\n", "A", "k", std::nullopt},
+        {"empty value", "[A]\nk=\n", "A", "k", ""},
+        {"= inside the value", "[A]\nk=a=b\n", "A", "k", "a=b"},
+        {"one pair of quotes removed", "[A]\nk=\"\"x\"\"\n", "A", "k", "\"x\""},
+        {"missing section", "[A]\nk=1\n", "B", "k", std::nullopt},
+        {"empty file", "", "A", "k", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.text, c.section, c.key), c.expected) << c.what;
+}
+
+TEST(IniForm, EveryOneLineValueReadsBackExactlyAsWritten) {
+    const std::string values[] = {
+        "",         "x",
+        "\"x\"",    " x ",
+        "\"",       "\"\"",
+        "\"\"\"",   " ",
+        "\t",       "a b",
+        "\"x",      "x\"",
+        " \"x\" ",  ";x",
+        "[x]",      "=",
+        "a=b=c",    "\\lines:x",
+        "\\n",      "C:\\a b\\c.bmp",
+        "ünïcödé",  "\"\t\"",
+        "x ",       "\tx",
+        "\\lines:", std::string(254, 'a'),
+    };
+    for (const auto& value : values) {
+        for (const std::string base : {"", "[A]\r\nk=old\r\n", "[A]\nother=1\n"}) {
+            const std::string text = written(base, "A", "k", value);
+            EXPECT_EQ(read(text, "A", "k"), value) << "[" << value << "] into [" << base << "]";
+            EXPECT_EQ(decodeLines(*findStoredValue(text, "A", "k")), value) << "[" << value << "]";
+        }
+    }
+}
+
+TEST(IniForm, ReplacingAValueKeepsEveryOtherByte) {
+    const std::string before = "\xEF\xBB\xBF; my servers\r\n"
+                               "[General]\r\n"
+                               "Server Name = Old Name  \r\n"
+                               "Rcon=\n" // a line end that differs from the rest stays as it is
+                               "[TK Settings]\r\n"
+                               "Grace=3\r\n"
+                               "stray text without equals";
+    const std::string after = written(before, "general", "SERVER NAME", "New");
+    EXPECT_EQ(after, "\xEF\xBB\xBF; my servers\r\n"
+                     "[General]\r\n"
+                     "Server Name = New\r\n"
+                     "Rcon=\n"
+                     "[TK Settings]\r\n"
+                     "Grace=3\r\n"
+                     "stray text without equals");
+}
+
+TEST(IniForm, NewKeyGoesAfterTheLastKeyLineOfItsSection) {
+    const std::string before = "[A]\r\nx=1\r\n; note\r\ny=2\r\n\r\n; about B\r\n[B]\r\nz=3\r\n";
+    EXPECT_EQ(written(before, "A", "k", "v"),
+              "[A]\r\nx=1\r\n; note\r\ny=2\r\nk=v\r\n\r\n; about B\r\n[B]\r\nz=3\r\n");
+    EXPECT_EQ(written("[A]\n\n[B]\n", "A", "k", "v"), "[A]\nk=v\n\n[B]\n");
+    EXPECT_EQ(written("[A]\nx=1", "A", "k", "v"), "[A]\nx=1\nk=v");
+}
+
+TEST(IniForm, NewSectionGoesAtTheEndInTheFilesLineEndStyle) {
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"", "[S]\r\nk=v\r\n"},
+        {"[A]\nx=1\n", "[A]\nx=1\n[S]\nk=v\n"},
+        {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[S]\r\nk=v\r\n"},
+        {"[A]\nx=1", "[A]\nx=1\n[S]\nk=v\n"},
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(c.before, "S", "k", "v"), c.after) << c.before;
+}
+
+TEST(IniForm, ValueWithLineBreaksStaysOnOneLineAndReadsBackExactly) {
+    const std::string value = "\r\nsv_mapcycle_add bloodgulch \"slayer\"\r\nsv_mapcycle_add "
+                              "C:\\maps\\x \"ctf\"\n\rlast \\n line \t ";
+    const std::string text = written("[Map Setup]\r\nOther=1\r\n", "Map Setup", "Maps", value);
+    std::size_t lineEnds = 0;
+    for (char c : text)
+        lineEnds += c == '\n';
+    EXPECT_EQ(lineEnds, 3u);
+    EXPECT_EQ(decodeLines(*findStoredValue(text, "Map Setup", "Maps")), value);
+    EXPECT_EQ(read(text, "Map Setup", "Other"), "1");
+}
+
+TEST(IniForm, NamesThatWouldBreakTheLineStructureAreRefused) {
+    EXPECT_FALSE(checkNames("General", "Server Name"));
+    EXPECT_FALSE(checkNames("", "k"));
+    for (const auto& [section, key] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"A]", "k"},
+                                                                    {"A\nB", "k"},
+                                                                    {"A", ""},
+                                                                    {"A", "  "},
+                                                                    {"A", "k=v"},
+                                                                    {"A", "k\r"},
+                                                                    {"A", "[k"},
+                                                                    {"A", ";k"}})
+        EXPECT_TRUE(checkNames(section, key)) << section << "/" << key;
+}
+
+TEST(IniForm, ReadLimitCountsCharactersAndNeverCutsASequence) {
+    EXPECT_EQ(cutToCharacters(std::string(300, 'a'), 254), std::string(254, 'a'));
+    EXPECT_EQ(cutToCharacters(std::string(254, 'a'), 254), std::string(254, 'a'));
+    std::string umlauts;
+    for (int i = 0; i < 300; ++i)
+        umlauts += "\xC3\xA4";
+    EXPECT_EQ(cutToCharacters(umlauts, 254), umlauts.substr(0, 508));
+    EXPECT_EQ(cutToCharacters("ab\xF0\x9F\x98\x80"
+                              "cd",
+                              3),
+              "ab\xF0\x9F\x98\x80");
+    // Stray bytes count one each, so junk cannot make a cut value grow.
+    EXPECT_EQ(cutToCharacters(std::string(300, '\x80'), 254), std::string(254, '\x80'));
+    EXPECT_EQ(cutToCharacters("\xE2\x82", 1), "\xE2");
+}

@@ -1,0 +1,64 @@
+// Hostile or oversized profile text: no crash, nothing quadratic.
+
+#include "profile/ini_text.h"
+#include "profile/ini_value.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+using namespace serevane::profile;
+
+namespace {
+
+std::string withValue(std::string text, const std::string& section, const std::string& key,
+                      const std::string& value) {
+    applyEdit(text, editForValue(text, section, key, encodeValue(value)));
+    return text;
+}
+
+} // namespace
+
+TEST(IniRobustness, BinaryJunkReadsAndTakesAWrite) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 200; ++round) {
+        std::string junk(static_cast<std::size_t>(round * 37), '\0');
+        for (char& c : junk)
+            c = static_cast<char>(byte(random));
+        (void)findStoredValue(junk, "General", "Server Name");
+        const std::string after = withValue(junk, "General", "Server Name", "ok");
+        const auto stored = findStoredValue(after, "General", "Server Name");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(decodePlain(*stored), "ok");
+    }
+}
+
+TEST(IniRobustness, TenMegabyteLineIsHandledQuickly) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = "[A]\nk=" + std::string(10 * 1024 * 1024, 'x') + "\n";
+    const auto stored = findStoredValue(text, "A", "k");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 10u * 1024 * 1024);
+    EXPECT_EQ(cutToCharacters(*stored, readLimit).size(), 254u);
+    const std::string after = withValue(text, "A", "k", "short");
+    EXPECT_EQ(after, "[A]\nk=short\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(IniRobustness, ThousandsOfSectionsStayLinear) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "[Section " + std::to_string(i) + "]\r\nkey=" + std::to_string(i) + "\r\n";
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) {
+        const auto stored = findStoredValue(text, "section 19999", "KEY");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(*stored, "19999");
+    }
+    const std::string after = withValue(text, "Section 10000", "key", "changed");
+    EXPECT_EQ(after.size(), text.size() + 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
