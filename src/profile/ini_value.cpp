@@ -103,8 +103,10 @@ std::size_t sequenceLength(std::string_view s, std::size_t at) {
 
 } // namespace
 
+// A stray CR counts as a blank: other readers take it for a line end, and a CR left at the end of
+// the last line would become part of a CR LF once a line is added after it.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string_view trimBlanks(std::string_view s) {

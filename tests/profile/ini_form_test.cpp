@@ -45,6 +45,7 @@ TEST(IniForm, ReadsFilesInTheWindowsFormWrittenByOtherPrograms) {
          "General", "Server Name", "Alpha Beta"},
         {"LF line ends", "[A]\nk=1\n[B]\nk=2\n", "B", "k", "2"},
         {"CR LF line ends", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", "B", "k", "2"},
+        {"stray CR before the line end", "[A]\r\nk=v\r\r\n", "A", "k", "v"},
         {"no line end at the end", "[A]\nk=last", "A", "k", "last"},
         {"byte-order mark", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", "v"},
         {"comment lines skipped", "[A]\n;k=comment\n  ; k=also\nk=real\n", "A", "k", "real"},
@@ -151,7 +152,7 @@ TEST(IniForm, NamesThatWouldBreakTheLineStructureAreRefused) {
                                                                     {"A", ""},
                                                                     {"A", "  "},
                                                                     {"A", "k=v"},
-                                                                    {"A", "k\r"},
+                                                                    {"A", "k\rx"},
                                                                     {"A", "[k"},
                                                                     {"A", ";k"}})
         EXPECT_TRUE(checkNames(section, key)) << section << "/" << key;
@@ -171,4 +172,12 @@ TEST(IniForm, ReadLimitCountsCharactersAndNeverCutsASequence) {
     // Stray bytes count one each, so junk cannot make a cut value grow.
     EXPECT_EQ(cutToCharacters(std::string(300, '\x80'), 254), std::string(254, '\x80'));
     EXPECT_EQ(cutToCharacters("\xE2\x82", 1), "\xE2");
+}
+
+TEST(IniForm, LineAddedAfterALastLineEndingInCrLeavesItsValue) {
+    const std::string before = "[A]\nx=1\r";
+    const std::string after = written(before, "A", "k", "v");
+    EXPECT_EQ(after, "[A]\nx=1\r\nk=v");
+    EXPECT_EQ(read(before, "A", "x"), "1");
+    EXPECT_EQ(read(after, "A", "x"), "1");
 }
