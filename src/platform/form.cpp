@@ -1,8 +1,23 @@
 #include "platform/form.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 
 namespace serevane::platform {
+
+namespace {
+// Combo boxes take exactly what is typed: no completion from the list, and Enter
+// adds nothing to it.
+void prepareControls(QWidget* window) {
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        if (!combo->isEditable())
+            continue;
+        combo->setCompleter(nullptr);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+}
+} // namespace
 
 // Sees the close event of a form's window so the form counts as unloaded at
 // once, not when Qt gets round to deleting the widget.
@@ -27,7 +42,8 @@ private:
 };
 
 Form::~Form() {
-    if (window_)
+    // Window classes live until the program ends; by then Qt may be gone.
+    if (window_ && QCoreApplication::instance())
         delete window_.data();
 }
 
@@ -37,6 +53,7 @@ void Form::Load() {
     diag = CommonDialog{};
     QWidget* window = Build();
     Q_ASSERT(window);
+    prepareControls(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     new FormCloseWatcher(*this, window);
     window_ = window;

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -74,4 +75,30 @@ TEST(FormLifecycle, ClosingByTheOperatorUnloadsAndShowingAnOpenWindowLoadsNothin
     EXPECT_EQ(form.unloads, 1);
     form.Unload();
     EXPECT_EQ(form.unloads, 1) << "unloading an unloaded window does nothing";
+}
+
+namespace {
+class ComboForm : public Form {
+protected:
+    QWidget* Build() override {
+        auto* window = new QWidget;
+        auto* combo = new QComboBox(window);
+        combo->setObjectName("cmboMaxp");
+        combo->setEditable(true);
+        combo->addItems({"2", "10", "16"});
+        combo->setCurrentIndex(-1);
+        return window;
+    }
+};
+} // namespace
+
+TEST(FormControls, EditableComboBoxesNeitherCompleteNorCollectWhatIsTyped) {
+    ComboForm form;
+    form.Load();
+    auto* combo = form.Control<QComboBox>("cmboMaxp");
+    QTest::keyClicks(combo, "1");
+    EXPECT_EQ(combo->currentText(), "1") << "no completion to 10";
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->count(), 3);
+    form.Unload();
 }
