@@ -1,0 +1,116 @@
+#include "editor/code_preview.h"
+
+#include "editor/main_window.h"
+#include "editor/shared_rules.h"
+#include "platform/controls.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "profile/ini_module.h"
+#include "script/script.h"
+#include "ui_form1.h"
+#include "ui_form2.h"
+
+#include <exception>
+
+namespace serevane::editor {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kSection = "Server";
+constexpr const char* kKey = "Server Path";
+
+std::string dspathFile() {
+    return ToStd(AppPath() + QStringLiteral("/dspath.ini"));
+}
+
+void setUpServerDialog(CommonDialog& diag) {
+    diag.DialogTitle = QStringLiteral("Locate Dedicated Server");
+    diag.Filter = QStringLiteral("Exe Files (*.exe)|*.exe");
+    diag.CancelError = false;
+}
+
+} // namespace
+
+form2& form2::instance() {
+    static form2 window;
+    return window;
+}
+
+form2::form2() = default;
+form2::~form2() = default;
+
+QWidget* form2::Build() {
+    auto* window = new QWidget;
+    ui_ = std::make_unique<Ui::form2>();
+    ui_->setupUi(window);
+    FixWindowSize(window, window, 797, 597, true);
+
+    OnClick(ui_->btnSave, [this] { btnSave_Click(); });
+    OnClick(ui_->btnLaunchDS, [this] { btnLaunchDS_Click(); });
+    OnClick(ui_->cmdSelect, [this] { cmdSelect_Click(); });
+    return window;
+}
+
+void form2::Form_Load() {
+    // A missing file or key keeps the path already known in this run.
+    DSPath = profile::INIRead(dspathFile(), kSection, kKey, DSPath);
+    if (!DSPath.empty()) {
+        DSSelected = -1;
+        SetCaption(ui_->lblPath, DSPath);
+    } else {
+        DSSelected = 0;
+        SetCaption(ui_->lblPath, "NONE");
+    }
+
+    // Reading the main window's controls loads it, as any use of a window does.
+    form1& main = form1::instance();
+    main.Load();
+    SetText(ui_->txtCode, script::assemble(Text(main.ui()->txtSname), main));
+}
+
+void form2::Unloaded() {
+    ui_.reset();
+}
+
+void form2::btnSave_Click() {
+    SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"), ui_->txtCode);
+}
+
+void form2::cmdSelect_Click() {
+    setUpServerDialog(diag);
+    diag.FileName = QStringLiteral("haloceded.exe");
+    diag.ShowOpen();
+    if (diag.FileName.isEmpty())
+        return;
+    // A path that cannot be stored still serves for the rest of the run.
+    profile::INIWrite(dspathFile(), kSection, kKey, ToStd(diag.FileName));
+    DSPath = ToStd(diag.FileName);
+    DSSelected = -1;
+    SetCaption(ui_->lblPath, DSPath);
+}
+
+void form2::btnLaunchDS_Click() {
+    // Whatever was stored before a failed start stays, so the next click tries again.
+    try {
+        if (DSSelected != 0) {
+            StartProcess(ToQt(DSPath));
+            return;
+        }
+        setUpServerDialog(diag);
+        diag.ShowOpen();
+        if (diag.FileName.isEmpty())
+            return;
+        const QString chosen = diag.FileName;
+        profile::INIWrite(dspathFile(), kSection, kKey, ToStd(chosen));
+        DSPath = ToStd(chosen);
+        DSSelected = -1;
+        SetCaption(ui_->lblPath, DSPath);
+        StartProcess(chosen);
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Cannot find haloceded.exe"));
+    }
+}
+
+} // namespace serevane::editor

@@ -1,0 +1,51 @@
+#include "editor/main_window.h"
+
+#include "editor/shared_rules.h"
+#include "platform/controls.h"
+#include "script/map_names.h"
+#include "ui_form1.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace serevane::editor {
+
+using namespace platform;
+
+namespace {
+
+// Lets the operator pick a file and offers its base name as one more item of
+// the list; the text shown in the box stays as it is.
+void addChosenFileName(CommonDialog& diag, const QString& title, const QString& filter,
+                       QComboBox* list) {
+    diag.FileName.clear();
+    diag.DialogTitle = title;
+    diag.CancelError = false;
+    diag.Filter = filter;
+    diag.ShowOpen();
+    if (diag.FileName.isEmpty())
+        return;
+    AppendItem(list, script::fileBaseName(ToStd(diag.FileName)));
+}
+
+} // namespace
+
+void form1::txtMapdebug_Change() {
+    mapdebug = Text(ui_->txtMapdebug);
+}
+
+void form1::cmdMapadd_Click() {
+    AppendMapCycle(Window(), mapdebug);
+}
+
+void form1::btnMap_Click() {
+    addChosenFileName(diag, QStringLiteral("Load Map"),
+                      QStringLiteral("Map Files (*.map)|*.map|All Files (*.*)|*.*"), ui_->cmboMap);
+}
+
+void form1::btnGametype_Click() {
+    addChosenFileName(diag, QStringLiteral("Load Custom gametype"),
+                      QStringLiteral("All Files (*.*)|*.*"), ui_->cmboMode);
+}
+
+} // namespace serevane::editor
