@@ -43,7 +43,7 @@ class Form3 : public platform::Form, public script::Fragments {
     void Command5_Click();
     void Command4_Click();
 
-    // Step 4 (wizard_generate.cpp for Command6)
+    // Step 4; generation and save are in wizard_generate.cpp
     void command7_Click();
     void Command6_Click();
 
