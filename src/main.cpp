@@ -1,6 +1,12 @@
+#include "editor/main_window.h"
+
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("serevane"));
+    QApplication::setDesktopFileName(QStringLiteral("serevane"));
+    serevane::editor::form1::instance().Show();
+    return app.exec();
 }

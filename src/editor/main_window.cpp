@@ -1,0 +1,129 @@
+#include "editor/main_window.h"
+
+#include "editor/about_window.h"
+#include "editor/motd_editor.h"
+#include "editor/shared_rules.h"
+#include "platform/controls.h"
+#include "profile/ini_module.h"
+#include "ui_form1.h"
+#include "wizard/wizard_window.h"
+
+#include <QMainWindow>
+
+// Resources live in a static library; they must be registered by name from the
+// global namespace.
+static void registerResources() { Q_INIT_RESOURCE(resources); }
+
+namespace serevane::editor {
+
+using namespace platform;
+
+namespace {
+constexpr const char* kModeCE = "- {HaloCE Init Mode}";
+constexpr const char* kModePC = "- {HaloPC Init Mode}";
+} // namespace
+
+form1& form1::instance() {
+    static form1 window;
+    return window;
+}
+
+form1::form1() {
+    registerResources();
+    profile::bindProfilePaths(&loadini, &save);
+}
+
+QWidget* form1::Build() {
+    auto* window = new QMainWindow;
+    ui_ = std::make_unique<Ui::form1>();
+    ui_->setupUi(window);
+    FixWindowSize(window, ui_->frmeMain, 796, 605, true);
+    wire();
+    return window;
+}
+
+void form1::Unloaded() { ui_.reset(); }
+
+void form1::wire() {
+    Ui::form1* u = ui_.get();
+
+    OnClick(u->mnuEditCE, [this] { mnuEditCE_Click(); });
+    OnClick(u->mnuEditPC, [this] { mnuEditPC_Click(); });
+    OnClick(u->mnuBGRevert, [this] { mnuBGRevert_Click(); });
+    OnClick(u->mnuBgLoad, [this] { mnuBgLoad_Click(); });
+    OnClick(u->mnuSettingsSave, [this] { mnuSettingsSave_Click(); });
+    OnClick(u->mnuSettingsLoad, [this] { mnuSettingsLoad_Click(); });
+    OnClick(u->mnuAbout, [this] { mnuAbout_Click(); });
+
+    OnClick(u->btnView, [this] { btnView_Click(); });
+    OnClick(u->cmdMapadd, [this] { cmdMapadd_Click(); });
+    OnClick(u->btnMap, [this] { btnMap_Click(); });
+    OnClick(u->btnGametype, [this] { btnGametype_Click(); });
+    OnClick(u->btnWizard, [this] { btnWizard_Click(); });
+    OnClick(u->btnMOTD, [this] { btnMOTD_Click(); });
+
+    OnKeyPress(u->cmboMaxp, [this](int k) { return cmboMaxp_KeyPress(k); });
+    OnKeyPress(u->cmbotkban, [this](int k) { return cmbotkban_KeyPress(k); });
+    OnKeyPress(u->txtbanpoint, [this](int k) { return txtbanpoint_KeyPress(k); });
+    OnKeyPress(u->txtcool, [this](int k) { return txtcool_KeyPress(k); });
+    OnKeyPress(u->txtCycle, [this](int k) { return txtCycle_KeyPress(k); });
+    OnKeyPress(u->txtgrace, [this](int k) { return txtgrace_KeyPress(k); });
+    OnKeyPress(u->txtpenalty1, [this](int k) { return txtpenalty1_KeyPress(k); });
+    OnKeyPress(u->txtpenalty2, [this](int k) { return txtpenalty2_KeyPress(k); });
+    OnKeyPress(u->txtpenalty3, [this](int k) { return txtpenalty3_KeyPress(k); });
+    OnKeyPress(u->txtpenalty4, [this](int k) { return txtpenalty4_KeyPress(k); });
+
+    OnChange(u->cmboMaxp, [this] { cmboMaxp_Change(); });
+    OnChange(u->txtCycle, [this] { txtCycle_Change(); });
+    OnChange(u->txtgrace, [this] { txtgrace_Change(); });
+    OnChange(u->txtMapdebug, [this] { txtMapdebug_Change(); });
+
+    OnClick(u->chktkban, [this] { chktkban_Click(); });
+    OnClick(u->cmbotkban, [this] { cmbotkban_Click(); });
+
+    MakeOptionGroup({u->optTrue, u->optTrueGame, u->optFalse});
+}
+
+void form1::Form_Load() {
+    RestoreBackground();
+    version = "V2.10 BETA";
+    SetCaption(ui_->Label19, version);
+    mapdebug.clear();
+    SetTeamKillEnabled(Window(), false);
+    FillBuiltInLists(Window());
+    ui_->chkmotd->setText(ToQt("Add line to init.txt to use MOTD.txt\n"
+                               "(Requires init.txt to be re-generated to take effect)"));
+}
+
+void form1::RebuildTitle() { Window()->setWindowTitle(ToQt("Serevane " + mode + custom)); }
+
+void form1::mnuEditCE_Click() {
+    ui_->mnuEditPC->setChecked(false);
+    ui_->mnuEditCE->setChecked(true);
+    ui_->chkmotd->setEnabled(true);
+    ui_->chklog->setEnabled(true);
+    ui_->btnMOTD->setEnabled(true);
+    mode = kModeCE;
+    RebuildTitle();
+}
+
+void form1::mnuEditPC_Click() {
+    ui_->mnuEditPC->setChecked(true);
+    ui_->mnuEditCE->setChecked(false);
+    ui_->chkmotd->setEnabled(false);
+    ui_->chklog->setEnabled(false);
+    ui_->btnMOTD->setEnabled(false);
+    SetValue(ui_->chkmotd, 0);
+    SetValue(ui_->chklog, 0);
+    mode = kModePC;
+    RebuildTitle();
+    frmMOTD::instance().Unload();
+}
+
+void form1::mnuAbout_Click() { frmAbout::instance().Show(); }
+
+void form1::btnWizard_Click() { wizard::Form3::instance().Show(); }
+
+void form1::btnMOTD_Click() { frmMOTD::instance().Show(); }
+
+} // namespace serevane::editor
