@@ -1,0 +1,194 @@
+#include "support/window_test.h"
+
+#include "platform/controls.h"
+#include "ui_form1.h"
+#include "ui_frmMOTD.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace serevane;
+using editor::form1;
+using editor::frmMOTD;
+
+namespace {
+
+QString countText(int n) {
+    return QStringLiteral("You have used %1 characters out of 236.").arg(n);
+}
+
+class MotdEditorTest : public WindowTest {
+  protected:
+    Ui::frmMOTD* OpenEditor() {
+        OpenMain().ui()->btnMOTD->click();
+        Ui::frmMOTD* ui = frmMOTD::instance().ui();
+        EXPECT_TRUE(ui);
+        return ui;
+    }
+
+    static std::string Text(Ui::frmMOTD* ui) { return platform::Text(ui->txtMOTD); }
+
+    static void Type(Ui::frmMOTD* ui, const QString& keys) { QTest::keyClicks(ui->txtMOTD, keys); }
+    static void Enter(Ui::frmMOTD* ui) { QTest::keyClick(ui->txtMOTD, Qt::Key_Return); }
+
+    QString Save(Ui::frmMOTD* ui, const char* name = "motd.txt") {
+        const QString path = ProgramFile(name);
+        dialogs.Answer(path);
+        QTest::mouseClick(ui->cmdSave, Qt::LeftButton);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(MotdEditorTest, OpensEmptyWithTheZeroCount) {
+    Ui::frmMOTD* ui = OpenEditor();
+    EXPECT_EQ(frmMOTD::instance().Window()->windowTitle(), "Serevane - MOTD Creation");
+    EXPECT_EQ(Text(ui), "");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(0));
+}
+
+TEST_F(MotdEditorTest, CountsALineBreakAsTwoAndSavesTheTextWithCrLf) {
+    Ui::frmMOTD* ui = OpenEditor();
+    Type(ui, "Hello");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(5));
+    Enter(ui);
+    Type(ui, "World");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(12));
+
+    const QString path = Save(ui);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, platform::FileDialogRequest::Save);
+    EXPECT_EQ(dialogs.requests[0].title, "Save motd.txt");
+    EXPECT_EQ(dialogs.requests[0].fileName, "motd.txt");
+    EXPECT_EQ(dialogs.requests[0].filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    EXPECT_EQ(ReadBytes(path), QByteArray("Hello\r\nWorld\r\n"));
+    EXPECT_EQ(Text(ui), "Hello\r\nWorld");
+}
+
+TEST_F(MotdEditorTest, AnEmptyEditorSavesOnlyCrLfAndACancelWritesNothing) {
+    Ui::frmMOTD* ui = OpenEditor();
+    const QString path = Save(ui, "other name.txt");
+    EXPECT_EQ(ReadBytes(path), QByteArray("\r\n"));
+
+    dialogs.Cancel();
+    Type(ui, "x");
+    QTest::mouseClick(ui->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(ReadBytes(path), QByteArray("\r\n"));
+    EXPECT_EQ(dialogs.requests.back().fileName, "motd.txt");
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(MotdEditorTest, TypingStopsAtTheLimitWhereverTheCaretStands) {
+    Ui::frmMOTD* ui = OpenEditor();
+    Type(ui, QString(234, 'a'));
+    EXPECT_EQ(ui->lblCharCount->text(), countText(234));
+    Enter(ui); // CR LF: exactly 236
+    EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+    const std::string full = Text(ui);
+
+    Type(ui, "b");
+    EXPECT_EQ(Text(ui), full);
+    ui->txtMOTD->moveCursor(QTextCursor::Start);
+    Type(ui, "c");
+    Enter(ui);
+    EXPECT_EQ(Text(ui), full);
+    EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+
+    // Room for one character is no room for a line break.
+    ui->txtMOTD->moveCursor(QTextCursor::End);
+    QTest::keyClick(ui->txtMOTD, Qt::Key_Backspace);
+    Type(ui, "a");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(235));
+    Enter(ui);
+    EXPECT_EQ(ui->lblCharCount->text(), countText(235));
+    Type(ui, "d");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+    EXPECT_EQ(Text(ui), std::string(235, 'a') + "d");
+}
+
+TEST_F(MotdEditorTest, APasteIsCutAtTheLimitAndKeepsTheTextAroundIt) {
+    Ui::frmMOTD* ui = OpenEditor();
+    Type(ui, "startend");
+    ui->txtMOTD->moveCursor(QTextCursor::Start);
+    for (int i = 0; i < 5; ++i)
+        ui->txtMOTD->moveCursor(QTextCursor::Right);
+
+    QString clip;
+    for (int line = 0; line < 40; ++line)
+        clip += QStringLiteral("line %1\n").arg(line, 2, 10, QLatin1Char('0'));
+    QApplication::clipboard()->setText(clip);
+    QTest::keyClick(ui->txtMOTD, Qt::Key_V, Qt::ControlModifier);
+
+    // 8 typed characters leave 228 for the paste: 25 lines of 9 (with CR LF), then "lin".
+    std::string expected = "start";
+    for (int line = 0; line < 25; ++line)
+        expected += "line " + std::string(line < 10 ? "0" : "") + std::to_string(line) + "\r\n";
+    expected += "linend";
+    EXPECT_EQ(Text(ui), expected);
+    EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+    EXPECT_TRUE(messages.Take().isEmpty());
+
+    // The cut is part of the paste: one undo takes the whole paste back.
+    ui->txtMOTD->undo();
+    EXPECT_EQ(Text(ui), "startend");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(8));
+}
+
+TEST_F(MotdEditorTest, ATextSetByCodeIsCutToo) {
+    Ui::frmMOTD* ui = OpenEditor();
+    platform::SetText(ui->txtMOTD, std::string(300, 'z'));
+    EXPECT_EQ(Text(ui), std::string(236, 'z'));
+    EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+}
+
+TEST_F(MotdEditorTest, TheTickIsCopiedAtLoadAndCopiedBackOneWay) {
+    form1& main = OpenMain();
+    platform::SetValue(main.ui()->chkmotd, 1);
+    Ui::frmMOTD* ui = OpenEditor();
+    EXPECT_EQ(platform::Value(ui->chkmotd), 1);
+
+    QTest::mouseClick(ui->chkmotd, Qt::LeftButton);
+    EXPECT_EQ(platform::Value(ui->chkmotd), 0);
+    EXPECT_EQ(platform::Value(main.ui()->chkmotd), 0);
+
+    // A change on the main window does not reach the open editor ...
+    platform::SetValue(main.ui()->chkmotd, 1);
+    EXPECT_EQ(platform::Value(ui->chkmotd), 0);
+    // ... until the editor's own box is clicked, which copies its state over.
+    QTest::mouseClick(ui->chkmotd, Qt::LeftButton);
+    QTest::mouseClick(ui->chkmotd, Qt::LeftButton);
+    EXPECT_EQ(platform::Value(main.ui()->chkmotd), 0);
+}
+
+TEST_F(MotdEditorTest, ReopeningKeepsAnOpenEditorAndStartsOverAfterClosing) {
+    Ui::frmMOTD* ui = OpenEditor();
+    Type(ui, "keep me");
+    form1::instance().ui()->btnMOTD->click();
+    EXPECT_EQ(frmMOTD::instance().ui(), ui);
+    EXPECT_EQ(Text(ui), "keep me");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(7));
+
+    frmMOTD::instance().Window()->close();
+    EXPECT_FALSE(frmMOTD::instance().IsLoaded());
+    platform::SetValue(form1::instance().ui()->chkmotd, 1);
+    ui = OpenEditor();
+    EXPECT_EQ(Text(ui), "");
+    EXPECT_EQ(ui->lblCharCount->text(), countText(0));
+    EXPECT_EQ(platform::Value(ui->chkmotd), 1);
+}
+
+TEST_F(MotdEditorTest, HaloPcModeClosesTheEditorAndItsTextIsGone) {
+    OpenEditor();
+    Type(frmMOTD::instance().ui(), "lost");
+    form1::instance().ui()->mnuEditPC->trigger();
+    EXPECT_FALSE(frmMOTD::instance().IsLoaded());
+    form1::instance().ui()->mnuEditCE->trigger();
+    Ui::frmMOTD* ui = OpenEditor();
+    EXPECT_EQ(Text(ui), "");
+}
