@@ -1,0 +1,112 @@
+#include "support/window_test.h"
+
+#include "editor/shared_rules.h"
+#include "platform/controls.h"
+#include "ui_form1.h"
+#include "ui_form2.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace serevane;
+using editor::form2;
+using platform::SetText;
+
+namespace {
+
+class SaveInitTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        OpenMain();
+        QTest::mouseClick(editor::form1::instance().ui()->btnView, Qt::LeftButton);
+        ASSERT_TRUE(form2::instance().IsLoaded());
+    }
+    QPlainTextEdit* Code() { return form2::instance().ui()->txtCode; }
+    void Save(const QString& path) {
+        dialogs.Answer(path);
+        QTest::mouseClick(form2::instance().ui()->btnSave, Qt::LeftButton);
+    }
+};
+
+TEST_F(SaveInitTest, TypedEditsAreSavedWithCrLfLineEndsAndOneMoreAtTheEnd) {
+    Code()->clear();
+    QTest::keyClicks(Code(), "sv_name \"x\"");
+    QTest::keyClick(Code(), Qt::Key_Return);
+    QTest::keyClicks(Code(), "sv_mapcycle_begin");
+    const QString path = ProgramFile("init.txt");
+    Save(path);
+    EXPECT_EQ(ReadBytes(path), "sv_name \"x\"\r\nsv_mapcycle_begin\r\n");
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(SaveInitTest, TextEndingWithALineEndGetsAnEmptyLastLine) {
+    SetText(Code(), "a\r\nb\r\n");
+    const QString path = ProgramFile("init.txt");
+    Save(path);
+    EXPECT_EQ(ReadBytes(path), "a\r\nb\r\n\r\n");
+}
+
+TEST_F(SaveInitTest, ExistingFileIsReplacedWholeWithoutAQuestion) {
+    const QString path = ProgramFile("init.txt");
+    WriteBytes(path, "a much longer text that was there before\r\n");
+    SetText(Code(), "first");
+    Save(path);
+    SetText(Code(), "2nd");
+    Save(path);
+    EXPECT_EQ(ReadBytes(path), "2nd\r\n");
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(SaveInitTest, CancelWritesNothing) {
+    const QString path = ProgramFile("init.txt");
+    WriteBytes(path, "kept");
+    SetText(Code(), "new");
+    dialogs.Cancel();
+    QTest::mouseClick(form2::instance().ui()->btnSave, Qt::LeftButton);
+    EXPECT_EQ(ReadBytes(path), "kept");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"init.txt"});
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(SaveInitTest, FileThatCannotBeWrittenIsReportedByNameWithTheReason) {
+    const QString paths[] = {ProgramFile("no such folder/init.txt"), ProgramFile("a folder")};
+    QDir(folder.path()).mkdir("a folder");
+    for (const QString& path : paths) {
+        Save(path);
+        const QStringList shown = messages.Take();
+        ASSERT_EQ(shown.size(), 1) << path.toStdString();
+        EXPECT_TRUE(shown[0].contains(path)) << shown[0].toStdString();
+        EXPECT_GT(shown[0].size(), path.size() + 16)
+            << "gives a reason: " << shown[0].toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(ProgramFile("a folder")).isDir());
+}
+
+// The same dialog serves every window that saves a text box.
+class SaveTextDialogTest : public WindowTest {};
+
+TEST_F(SaveTextDialogTest, SetsUpTheDialogAndWritesTheBox) {
+    platform::CommonDialog diag;
+    diag.FileName = QStringLiteral("left over");
+    QPlainTextEdit box;
+    SetText(&box, "Welcome\r\nto the server");
+    const QString path = ProgramFile("motd.txt");
+    dialogs.Answer(path);
+    editor::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), &box);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, platform::FileDialogRequest::Save);
+    EXPECT_EQ(dialogs.requests[0].fileName, "motd.txt");
+    EXPECT_EQ(dialogs.requests[0].title, "Save motd.txt");
+    EXPECT_EQ(dialogs.requests[0].filter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    EXPECT_FALSE(diag.CancelError);
+    EXPECT_EQ(ReadBytes(path), "Welcome\r\nto the server\r\n");
+
+    dialogs.Cancel();
+    editor::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), &box);
+    EXPECT_TRUE(diag.FileName.isEmpty());
+    EXPECT_EQ(ReadBytes(path), "Welcome\r\nto the server\r\n");
+}
+
+} // namespace
