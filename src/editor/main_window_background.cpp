@@ -16,7 +16,9 @@ constexpr const char* kKey = "BackgroundIMG";
 constexpr const char* kCustomSuffix = " - Custom Background Loaded";
 
 // Formed afresh each time: the program's folder as the platform reports it, then the name.
-std::string backgroundIni() { return ToStd(AppPath() + QStringLiteral("/background.ini")); }
+std::string backgroundIni() {
+    return ToStd(AppPath() + QStringLiteral("/background.ini"));
+}
 
 } // namespace
 
