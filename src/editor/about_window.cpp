@@ -22,8 +22,12 @@ QWidget* frmAbout::Build() {
     return window;
 }
 
-void frmAbout::Unloaded() { ui_.reset(); }
+void frmAbout::Unloaded() {
+    ui_.reset();
+}
 
-void frmAbout::cmdClose_Click() { Unload(); }
+void frmAbout::cmdClose_Click() {
+    Unload();
+}
 
 } // namespace serevane::editor

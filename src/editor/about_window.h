@@ -12,7 +12,7 @@ namespace serevane::editor {
 
 // The About window: a fixed text about the program and a Close button.
 class frmAbout : public platform::Form {
-public:
+  public:
     static frmAbout& instance();
     ~frmAbout() override;
 
@@ -20,11 +20,11 @@ public:
 
     void cmdClose_Click();
 
-protected:
+  protected:
     QWidget* Build() override;
     void Unloaded() override;
 
-private:
+  private:
     frmAbout();
     std::unique_ptr<Ui::frmAbout> ui_;
 };

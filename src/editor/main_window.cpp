@@ -12,7 +12,9 @@
 
 // Resources live in a static library; they must be registered by name from the
 // global namespace.
-static void registerResources() { Q_INIT_RESOURCE(resources); }
+static void registerResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace serevane::editor {
 
@@ -42,7 +44,9 @@ QWidget* form1::Build() {
     return window;
 }
 
-void form1::Unloaded() { ui_.reset(); }
+void form1::Unloaded() {
+    ui_.reset();
+}
 
 void form1::wire() {
     Ui::form1* u = ui_.get();
@@ -95,7 +99,9 @@ void form1::Form_Load() {
                                "(Requires init.txt to be re-generated to take effect)"));
 }
 
-void form1::RebuildTitle() { Window()->setWindowTitle(ToQt("Serevane " + mode + custom)); }
+void form1::RebuildTitle() {
+    Window()->setWindowTitle(ToQt("Serevane " + mode + custom));
+}
 
 void form1::mnuEditCE_Click() {
     ui_->mnuEditPC->setChecked(false);
@@ -120,10 +126,16 @@ void form1::mnuEditPC_Click() {
     frmMOTD::instance().Unload();
 }
 
-void form1::mnuAbout_Click() { frmAbout::instance().Show(); }
+void form1::mnuAbout_Click() {
+    frmAbout::instance().Show();
+}
 
-void form1::btnWizard_Click() { wizard::Form3::instance().Show(); }
+void form1::btnWizard_Click() {
+    wizard::Form3::instance().Show();
+}
 
-void form1::btnMOTD_Click() { frmMOTD::instance().Show(); }
+void form1::btnMOTD_Click() {
+    frmMOTD::instance().Show();
+}
 
 } // namespace serevane::editor

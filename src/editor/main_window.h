@@ -19,7 +19,7 @@ namespace serevane::editor {
 // maptime, usemotd, tkpenalty, tkban, pass, chatlog, rcon) are its public
 // variables, inherited from script::Fragments.
 class form1 : public platform::Form, public script::Fragments {
-public:
+  public:
     static form1& instance();
 
     std::string version;
@@ -80,12 +80,12 @@ public:
     // Script generation (main_window_generate.cpp)
     void btnView_Click();
 
-protected:
+  protected:
     QWidget* Build() override;
     void Form_Load() override;
     void Unloaded() override;
 
-private:
+  private:
     form1();
     void wire();
 

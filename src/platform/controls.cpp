@@ -13,8 +13,12 @@
 
 namespace serevane::platform {
 
-std::string ToStd(const QString& text) { return text.toStdString(); }
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+std::string ToStd(const QString& text) {
+    return text.toStdString();
+}
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 namespace {
 
@@ -33,12 +37,22 @@ QString fromCrLf(QString text) {
 
 } // namespace
 
-std::string Text(const QLineEdit* box) { return ToStd(box->text()); }
-std::string Text(const QComboBox* box) { return ToStd(box->currentText()); }
-std::string Text(const QPlainTextEdit* box) { return ToStd(toCrLf(box->toPlainText())); }
-std::string Caption(const QLabel* label) { return ToStd(label->text()); }
+std::string Text(const QLineEdit* box) {
+    return ToStd(box->text());
+}
+std::string Text(const QComboBox* box) {
+    return ToStd(box->currentText());
+}
+std::string Text(const QPlainTextEdit* box) {
+    return ToStd(toCrLf(box->toPlainText()));
+}
+std::string Caption(const QLabel* label) {
+    return ToStd(label->text());
+}
 
-void SetText(QLineEdit* box, const std::string& text) { box->setText(ToQt(text)); }
+void SetText(QLineEdit* box, const std::string& text) {
+    box->setText(ToQt(text));
+}
 
 void SetText(QComboBox* box, const std::string& text) {
     if (box->isEditable())
@@ -51,7 +65,9 @@ void SetText(QPlainTextEdit* box, const std::string& text) {
     box->setPlainText(fromCrLf(ToQt(text)));
 }
 
-void SetCaption(QLabel* label, const std::string& text) { label->setText(ToQt(text)); }
+void SetCaption(QLabel* label, const std::string& text) {
+    label->setText(ToQt(text));
+}
 
 void SetCaretToEnd(QLineEdit* box) {
     box->deselect();
@@ -77,7 +93,9 @@ int Value(const QCheckBox* box) {
 void SetValue(QCheckBox* box, int value) {
     if (value == 2)
         box->setTristate(true);
-    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    box->setCheckState(value == 1   ? Qt::Checked
+                       : value == 2 ? Qt::PartiallyChecked
+                                    : Qt::Unchecked);
 }
 
 void AppendItems(QComboBox* box, const std::vector<std::string>& items) {
@@ -92,7 +110,9 @@ void AppendItems(QComboBox* box, const std::vector<std::string>& items) {
         box->setEditText(shown);
 }
 
-void AppendItem(QComboBox* box, const std::string& item) { AppendItems(box, {item}); }
+void AppendItem(QComboBox* box, const std::string& item) {
+    AppendItems(box, {item});
+}
 
 void OnChange(QLineEdit* box, std::function<void()> handler) {
     QObject::connect(box, &QLineEdit::textChanged, box, [h = std::move(handler)] { h(); });
@@ -160,11 +180,11 @@ int typedCode(const QKeyEvent* event) {
 }
 
 class KeyPressFilter : public QObject {
-public:
+  public:
     KeyPressFilter(QLineEdit* edit, QObject* owner, KeyPressHandler handler)
         : QObject(owner), edit_(edit), handler_(std::move(handler)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -175,15 +195,14 @@ protected:
         const int result = handler_(code);
         if (result == code)
             return false;
-        if (result != 0)
-            {
+        if (result != 0) {
             const char32_t c = static_cast<char32_t>(result);
             edit_->insert(QString::fromUcs4(&c, 1));
         }
         return true;
     }
 
-private:
+  private:
     QLineEdit* edit_;
     KeyPressHandler handler_;
 };
@@ -211,7 +230,9 @@ void MakeOptionGroup(std::initializer_list<QRadioButton*> options) {
         group->addButton(option);
 }
 
-bool Value(const QRadioButton* option) { return option->isChecked(); }
+bool Value(const QRadioButton* option) {
+    return option->isChecked();
+}
 
 void SetValue(QRadioButton* option, bool selected) {
     QButtonGroup* group = option->group();

@@ -8,7 +8,7 @@ namespace serevane::platform {
 namespace {
 
 class QtFileDialogs : public FileDialogService {
-public:
+  public:
     std::optional<QString> Run(const FileDialogRequest& request) override {
         QFileDialog dialog(QApplication::activeWindow(), request.title);
         dialog.setNameFilters(QtNameFilters(request.filter));
@@ -47,10 +47,16 @@ FileDialogService& FileDialogService::Current() {
     return installed ? *installed : real;
 }
 
-void FileDialogService::Install(FileDialogService* service) { installed = service; }
+void FileDialogService::Install(FileDialogService* service) {
+    installed = service;
+}
 
-void CommonDialog::ShowOpen() { run(*this, FileDialogRequest::Open); }
-void CommonDialog::ShowSave() { run(*this, FileDialogRequest::Save); }
+void CommonDialog::ShowOpen() {
+    run(*this, FileDialogRequest::Open);
+}
+void CommonDialog::ShowSave() {
+    run(*this, FileDialogRequest::Save);
+}
 
 QStringList QtNameFilters(const QString& filter) {
     QStringList result;
@@ -67,8 +73,12 @@ QStringList QtNameFilters(const QString& filter) {
 
 namespace test_support {
 
-ScriptedFileDialogs::ScriptedFileDialogs() { FileDialogService::Install(this); }
-ScriptedFileDialogs::~ScriptedFileDialogs() { FileDialogService::Install(nullptr); }
+ScriptedFileDialogs::ScriptedFileDialogs() {
+    FileDialogService::Install(this);
+}
+ScriptedFileDialogs::~ScriptedFileDialogs() {
+    FileDialogService::Install(nullptr);
+}
 
 std::optional<QString> ScriptedFileDialogs::Run(const FileDialogRequest& request) {
     requests.push_back(request);

@@ -11,7 +11,7 @@ namespace serevane::platform {
 // Filter ("label|pattern|label|pattern", several patterns joined by ";"), show
 // it, then read FileName: the chosen path, or empty when the operator cancelled.
 class CommonDialog {
-public:
+  public:
     QString FileName;
     QString DialogTitle;
     QString Filter;
@@ -35,7 +35,7 @@ struct FileDialogRequest {
 // Every file dialog goes through the installed service; the program shows real
 // Qt dialogs, tests install a scripted one.
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<QString> Run(const FileDialogRequest& request) = 0;
@@ -52,7 +52,7 @@ namespace test_support {
 
 // Answers file dialogs from a queue and records what was asked.
 class ScriptedFileDialogs : public FileDialogService {
-public:
+  public:
     ScriptedFileDialogs();
     ~ScriptedFileDialogs() override;
 
@@ -64,7 +64,7 @@ public:
 
     std::optional<QString> Run(const FileDialogRequest& request) override;
 
-private:
+  private:
     std::vector<std::optional<QString>> answers_;
     size_t next_ = 0;
 };

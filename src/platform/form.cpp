@@ -22,12 +22,12 @@ void prepareControls(QWidget* window) {
 // Sees the close event of a form's window so the form counts as unloaded at
 // once, not when Qt gets round to deleting the widget.
 class FormCloseWatcher : public QObject {
-public:
+  public:
     FormCloseWatcher(Form& form, QWidget* window) : QObject(window), form_(form) {
         window->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close && watched == parent()) {
             // Our windows always accept their close.
@@ -37,7 +37,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     Form& form_;
 };
 

@@ -13,7 +13,7 @@ namespace serevane::platform {
 // it is loaded. Each loading builds the controls afresh from the layout and runs
 // Form_Load once.
 class Form {
-public:
+  public:
     Form() = default;
     virtual ~Form();
     Form(const Form&) = delete;
@@ -37,14 +37,14 @@ public:
     // The window's file dialog; it keeps its last file name while the window is loaded.
     CommonDialog diag;
 
-protected:
+  protected:
     // Builds the top-level widget and its controls from the layout and wires the handlers.
     virtual QWidget* Build() = 0;
     virtual void Form_Load() {}
     // Called when the window's controls are gone (closed by the operator or by code).
     virtual void Unloaded() {}
 
-private:
+  private:
     friend class FormCloseWatcher;
     void closedByOperator();
 

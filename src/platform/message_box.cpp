@@ -7,7 +7,7 @@ namespace serevane::platform {
 namespace {
 
 class QtMessageBoxes : public MessageBoxService {
-public:
+  public:
     void Show(const QString& title, const QString& text) override {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
                         QApplication::activeWindow());
@@ -25,14 +25,22 @@ MessageBoxService& MessageBoxService::Current() {
     return installed ? *installed : real;
 }
 
-void MessageBoxService::Install(MessageBoxService* service) { installed = service; }
+void MessageBoxService::Install(MessageBoxService* service) {
+    installed = service;
+}
 
-void MsgBox(const QString& text) { MessageBoxService::Current().Show(kAppTitle, text); }
+void MsgBox(const QString& text) {
+    MessageBoxService::Current().Show(kAppTitle, text);
+}
 
 namespace test_support {
 
-ScriptedMessages::ScriptedMessages() { MessageBoxService::Install(this); }
-ScriptedMessages::~ScriptedMessages() { MessageBoxService::Install(nullptr); }
+ScriptedMessages::ScriptedMessages() {
+    MessageBoxService::Install(this);
+}
+ScriptedMessages::~ScriptedMessages() {
+    MessageBoxService::Install(nullptr);
+}
 
 void ScriptedMessages::Show(const QString& title, const QString& text) {
     titles << title;

@@ -14,7 +14,7 @@ inline const QString kAppTitle = QStringLiteral("serevane");
 void MsgBox(const QString& text);
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     virtual void Show(const QString& title, const QString& text) = 0;
 
@@ -26,7 +26,7 @@ namespace test_support {
 
 // Records message boxes instead of showing them; each one counts as closed at once.
 class ScriptedMessages : public MessageBoxService {
-public:
+  public:
     ScriptedMessages();
     ~ScriptedMessages() override;
 

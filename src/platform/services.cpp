@@ -63,7 +63,9 @@ WriteResult WriteTextFile(const QString& path, const std::string& text) {
 }
 
 namespace test_support {
-void SetAppPath(const QString& folder) { appPathOverride = folder; }
+void SetAppPath(const QString& folder) {
+    appPathOverride = folder;
+}
 } // namespace test_support
 
 } // namespace serevane::platform

@@ -11,7 +11,7 @@ namespace serevane::platform {
 // A failure the caller is expected to trap: a picture that does not load, a
 // program that does not start.
 class PlatformError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

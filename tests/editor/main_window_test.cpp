@@ -50,10 +50,14 @@ TEST_F(MainWindowTest, LoadStepLeavesTheStartState) {
     EXPECT_EQ(ui->chkmotd->text(), "Add line to init.txt to use MOTD.txt\n"
                                    "(Requires init.txt to be re-generated to take effect)");
 
-    const std::pair<const char*, const char*> designTexts[] = {
-        {"txtSname", "HaloCE Server"}, {"txtCycle", "15"}, {"txtbanpoint", "5"},
-        {"txtgrace", "3"},             {"txtcool", ""},    {"txtPass", ""},
-        {"txtRcon", ""},               {"txtpenalty1", ""}};
+    const std::pair<const char*, const char*> designTexts[] = {{"txtSname", "HaloCE Server"},
+                                                               {"txtCycle", "15"},
+                                                               {"txtbanpoint", "5"},
+                                                               {"txtgrace", "3"},
+                                                               {"txtcool", ""},
+                                                               {"txtPass", ""},
+                                                               {"txtRcon", ""},
+                                                               {"txtpenalty1", ""}};
     for (auto [name, text] : designTexts)
         EXPECT_EQ(main.Control<QLineEdit>(name)->text(), text) << name;
     EXPECT_EQ(ui->txtPass->echoMode(), QLineEdit::Password);
@@ -69,9 +73,9 @@ TEST_F(MainWindowTest, LoadStepLeavesTheStartState) {
 TEST_F(MainWindowTest, ListsHoldTheBuiltInEntriesInOrderWithNoneSelected) {
     form1& main = OpenMain();
     const std::pair<const char*, const char*> shown[] = {
-        {"cmboMap", "bloodgulch"}, {"cmboMode", "slayer"},   {"cmboMaxp", "16"},
-        {"cmbotkban", "4"},        {"cmbocool", "m"},        {"cmbopenalty1", "m"},
-        {"cmbopenalty2", "m"},     {"cmbopenalty3", "m"},    {"cmbopenalty4", "m"}};
+        {"cmboMap", "bloodgulch"}, {"cmboMode", "slayer"}, {"cmboMaxp", "16"},
+        {"cmbotkban", "4"},        {"cmbocool", "m"},      {"cmbopenalty1", "m"},
+        {"cmbopenalty2", "m"},     {"cmbopenalty3", "m"},  {"cmbopenalty4", "m"}};
     int total = 0;
     for (const script::BuiltInList& list : script::builtInLists()) {
         auto* combo = main.Control<QComboBox>(std::string(list.box).c_str());

@@ -14,12 +14,12 @@ using namespace serevane::platform;
 namespace {
 
 class SampleForm : public Form {
-public:
+  public:
     std::string publicVariable;
     int loads = 0;
     int unloads = 0;
 
-protected:
+  protected:
     QWidget* Build() override {
         auto* window = new QWidget;
         window->setObjectName("SampleForm");
@@ -79,7 +79,7 @@ TEST(FormLifecycle, ClosingByTheOperatorUnloadsAndShowingAnOpenWindowLoadsNothin
 
 namespace {
 class ComboForm : public Form {
-protected:
+  protected:
     QWidget* Build() override {
         auto* window = new QWidget;
         auto* combo = new QComboBox(window);

@@ -160,8 +160,9 @@ TEST(FileDialogs, CancelErrorRaisesOnlyWhenAsked) {
 TEST(FileDialogs, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(QtNameFilters("Map Files (*.map)|*.map|All Files (*.*)|*.*"),
               (QStringList{"Map Files (*.map)", "All Files (*.*)"}));
-    EXPECT_EQ(QtNameFilters("All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*"),
-              (QStringList{"All Supported Picture Formats (*.gif *.bmp *.jpg)", "All Files (*.*)"}));
+    EXPECT_EQ(
+        QtNameFilters("All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*"),
+        (QStringList{"All Supported Picture Formats (*.gif *.bmp *.jpg)", "All Files (*.*)"}));
     EXPECT_EQ(QtNameFilters("Ini Files(*.ini)|*.ini"), QStringList{"Ini Files (*.ini)"});
     EXPECT_EQ(QtNameFilters("Exe Files (*.exe)|*.exe"), QStringList{"Exe Files (*.exe)"});
 }

@@ -23,7 +23,7 @@
 #include <string>
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         serevane::platform::test_support::SetAppPath(folder.path());
