@@ -1,3 +1,4 @@
+#include "support/expected.h"
 #include "support/window_test.h"
 
 #include "main_road_helpers.h"
@@ -264,21 +265,7 @@ TEST_F(PreviewTest, WorkedExampleTypedThroughTheWindowIsSavedByteForByte) {
     dialogs.Answer(path);
     QTest::mouseClick(preview.ui()->btnSave, Qt::LeftButton);
 
-    const QByteArray expected = "sv_name \"HaloCE Server\"\r\n"
-                                "sv_logfile_enabled 1\r\n"
-                                "sv_public True\r\n"
-                                "sv_maxplayers 16\r\n"
-                                "sv_mapcycle_timeout 15\r\n"
-                                "sv_tk_ban 5\r\n"
-                                "sv_tk_cooldown 2m\r\n"
-                                "sv_tk_grace 3s\r\n"
-                                "sv_tk_penalty 10m 1h 0\r\n"
-                                "sv_motd motd.txt\r\n"
-                                "\r\n"
-                                "sv_mapcycle_add bloodgulch \"slayer\"\r\n"
-                                "sv_mapcycle_add beavercreek \"ctf\"\r\n"
-                                "sv_mapcycle_begin\r\n";
-    EXPECT_EQ(ReadBytes(path).toStdString(), expected.toStdString());
+    EXPECT_EQ(ReadBytes(path).toStdString(), kWorkedExampleFile);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].kind, platform::FileDialogRequest::Save);
     EXPECT_EQ(dialogs.requests[0].title, "Save init.txt");

@@ -1,3 +1,4 @@
+#include "support/expected.h"
 #include "support/window_test.h"
 
 #include "editor/shared_rules.h"
@@ -19,11 +20,6 @@ using main_road::Pick;
 using main_road::Shown;
 
 namespace {
-
-const char* const kTeamKill[] = {"txtbanpoint",  "txtcool",     "cmbotkban",    "cmbocool",
-                                 "txtgrace",     "txtpenalty1", "cmbopenalty1", "txtpenalty2",
-                                 "cmbopenalty2", "txtpenalty3", "cmbopenalty3", "txtpenalty4",
-                                 "cmbopenalty4"};
 
 class TeamKillTest : public WindowTest {
   protected:
@@ -47,7 +43,7 @@ class TeamKillTest : public WindowTest {
     }
 
     void ExpectAllEnabled(bool enabled) {
-        for (const char* name : kTeamKill)
+        for (const char* name : kTeamKillControls)
             EXPECT_EQ(main().Control<QWidget>(name)->isEnabled(), enabled) << name;
     }
 };

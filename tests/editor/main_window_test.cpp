@@ -1,3 +1,4 @@
+#include "support/expected.h"
 #include "support/window_test.h"
 
 #include "platform/controls.h"
@@ -19,11 +20,6 @@ using editor::form1;
 
 namespace {
 
-const char* const kTeamKill[] = {"txtbanpoint",  "txtcool",     "cmbotkban",    "cmbocool",
-                                 "txtgrace",     "txtpenalty1", "cmbopenalty1", "txtpenalty2",
-                                 "cmbopenalty2", "txtpenalty3", "cmbopenalty3", "txtpenalty4",
-                                 "cmbopenalty4"};
-
 class MainWindowTest : public WindowTest {};
 
 } // namespace
@@ -37,7 +33,7 @@ TEST_F(MainWindowTest, LoadStepLeavesTheStartState) {
     EXPECT_EQ(main.version, "V2.10 BETA");
     EXPECT_TRUE(ui->mnuEditCE->isChecked());
     EXPECT_FALSE(ui->mnuEditPC->isChecked());
-    for (const char* name : kTeamKill) {
+    for (const char* name : kTeamKillControls) {
         QWidget* control = main.Control<QWidget>(name);
         ASSERT_TRUE(control) << name;
         EXPECT_FALSE(control->isEnabled()) << name;

@@ -1,5 +1,6 @@
 #include "script/generator.h"
 #include "script/script.h"
+#include "support/expected.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,6 @@ GenerationInput exampleSettings() {
     return in;
 }
 
-const char* const kExampleFile = "sv_name \"HaloCE Server\"\r\n"
-                                 "sv_logfile_enabled 1\r\n"
-                                 "sv_public True\r\n"
-                                 "sv_maxplayers 16\r\n"
-                                 "sv_mapcycle_timeout 15\r\n"
-                                 "sv_tk_ban 5\r\n"
-                                 "sv_tk_cooldown 2m\r\n"
-                                 "sv_tk_grace 3s\r\n"
-                                 "sv_tk_penalty 10m 1h 0\r\n"
-                                 "sv_motd motd.txt\r\n"
-                                 "\r\n"
-                                 "sv_mapcycle_add bloodgulch \"slayer\"\r\n"
-                                 "sv_mapcycle_add beavercreek \"ctf\"\r\n"
-                                 "sv_mapcycle_begin\r\n";
-
 } // namespace
 
 TEST(WorkedExample, BothWindowsSaveTheSameFileByteForByte) {
@@ -49,7 +35,7 @@ TEST(WorkedExample, BothWindowsSaveTheSameFileByteForByte) {
         const GenerationInput in = exampleSettings();
         Fragments f;
         ASSERT_EQ(generate(in, f, flavor), std::nullopt);
-        EXPECT_EQ(withFinalLineEnd(assemble(in.serverName, f)), kExampleFile);
+        EXPECT_EQ(withFinalLineEnd(assemble(in.serverName, f)), kWorkedExampleFile);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/expected.h"
 #include "ui_Form3.h"
 #include "ui_form1.h"
 #include "wizard/wizard_test.h"
@@ -70,21 +71,7 @@ TEST_F(WizardGenerateTest, WorkedExampleWalkedThroughTheFiveStepsSavesTheExpecte
     dialogs.Answer(ProgramFile("init.txt"));
     ui()->Command9->click();
 
-    EXPECT_EQ(ReadBytes(ProgramFile("init.txt")),
-              QByteArray("sv_name \"HaloCE Server\"\r\n"
-                         "sv_logfile_enabled 1\r\n"
-                         "sv_public True\r\n"
-                         "sv_maxplayers 16\r\n"
-                         "sv_mapcycle_timeout 15\r\n"
-                         "sv_tk_ban 5\r\n"
-                         "sv_tk_cooldown 2m\r\n"
-                         "sv_tk_grace 3s\r\n"
-                         "sv_tk_penalty 10m 1h 0\r\n"
-                         "sv_motd motd.txt\r\n"
-                         "\r\n"
-                         "sv_mapcycle_add bloodgulch \"slayer\"\r\n"
-                         "sv_mapcycle_add beavercreek \"ctf\"\r\n"
-                         "sv_mapcycle_begin\r\n"));
+    EXPECT_EQ(ReadBytes(ProgramFile("init.txt")), QByteArray(kWorkedExampleFile));
     EXPECT_EQ(VisibleStep(), 5);
 }
 

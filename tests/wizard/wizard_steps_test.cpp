@@ -1,3 +1,4 @@
+#include "support/expected.h"
 #include "ui_Form3.h"
 #include "ui_form1.h"
 #include "wizard/wizard_test.h"
@@ -16,11 +17,6 @@ using platform::Value;
 using wizard::Form3;
 
 namespace {
-
-const char* const kTeamKill[] = {"txtbanpoint",  "txtcool",     "cmbotkban",    "cmbocool",
-                                 "txtgrace",     "txtpenalty1", "cmbopenalty1", "txtpenalty2",
-                                 "cmbopenalty2", "txtpenalty3", "cmbopenalty3", "txtpenalty4",
-                                 "cmbopenalty4"};
 
 const char* const kDropDowns[] = {"cmboMaxp",     "cmbotkban",    "cmbocool",    "cmbopenalty1",
                                   "cmbopenalty2", "cmbopenalty3", "cmbopenalty4"};
@@ -100,7 +96,7 @@ TEST_F(WizardStepsTest, EveryStepStartsFromItsDesignValues) {
 
     // Step 3: the autoban on, its controls ready, every row shown
     EXPECT_EQ(Value(ui()->chktkban), 1);
-    for (const char* name : kTeamKill)
+    for (const char* name : kTeamKillControls)
         EXPECT_TRUE(wizard().Control<QWidget>(name)->isEnabled()) << name;
     EXPECT_FALSE(ui()->txtpressnxt->isVisibleTo(ui()->frmThree));
     for (const auto& row : kRows)
@@ -208,12 +204,12 @@ TEST_F(WizardStepsTest, AutobanTickSwitchesTheTeamKillControlsAndThePressNextLab
 
     QTest::mouseClick(ui()->chktkban, Qt::LeftButton);
     EXPECT_EQ(Value(ui()->chktkban), 0);
-    for (const char* name : kTeamKill)
+    for (const char* name : kTeamKillControls)
         EXPECT_FALSE(wizard().Control<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(ui()->txtpressnxt->isVisibleTo(ui()->frmThree));
 
     QTest::mouseClick(ui()->chktkban, Qt::LeftButton);
-    for (const char* name : kTeamKill)
+    for (const char* name : kTeamKillControls)
         EXPECT_TRUE(wizard().Control<QWidget>(name)->isEnabled()) << name;
     EXPECT_FALSE(ui()->txtpressnxt->isVisibleTo(ui()->frmThree));
 
