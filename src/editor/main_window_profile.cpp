@@ -30,13 +30,17 @@ const QString kIniFilter = QStringLiteral("Ini Files(*.ini)|*.ini|All Files (*.*
 // A value read never holds a line break, so this default tells a missing password key.
 const std::string kMissing = "\n";
 
-std::string section(const SettingsKey& k) { return std::string(k.section); }
-std::string key(const SettingsKey& k) { return std::string(k.key); }
+std::string section(const SettingsKey& k) {
+    return std::string(k.section);
+}
+std::string key(const SettingsKey& k) {
+    return std::string(k.key);
+}
 
 // The key is asked for only when a password needs it, so that profiles without passwords never
 // wait for the key ring.
 class KeyOnDemand {
-public:
+  public:
     const profile::Key* get() {
         if (!asked_) {
             asked_ = true;
@@ -46,7 +50,7 @@ public:
     }
     const QString& why() const { return why_; }
 
-private:
+  private:
     bool asked_ = false;
     std::optional<UserKey> key_;
     QString why_;

@@ -1,0 +1,111 @@
+#include "editor/profile_fixture.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+using namespace serevane;
+using editor::form1;
+
+namespace {
+class ProfileSaveTest : public ProfileTest {};
+} // namespace
+
+TEST_F(ProfileSaveTest, SaveRightAfterStartWritesTheKeysInOrderWithTheStartValues) {
+    form1& main = OpenMain();
+    const QString path = ProgramFile("start.ini");
+    Save(main, path);
+
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, platform::FileDialogRequest::Save);
+    EXPECT_EQ(dialogs.requests[0].title, "Save Settings");
+    EXPECT_EQ(dialogs.requests[0].filter, "Ini Files(*.ini)|*.ini|All Files (*.*)|*.*");
+    EXPECT_EQ(dialogs.requests[0].fileName, "");
+    EXPECT_EQ(main.save, path.toStdString());
+    EXPECT_EQ(ReadBytes(path), QByteArray("[General]\r\n"
+                                          "Server Name=HaloCE Server\r\n"
+                                          "Max Players=15\r\n"
+                                          "Mp Timeout=16\r\n"
+                                          "Password=\r\n"
+                                          "Rcon=\r\n"
+                                          "Disp Serv Mast=False\r\n"
+                                          "Disp Serv GS=False\r\n"
+                                          "Disp Serv False=False\r\n"
+                                          "Rcon Activated=0\r\n"
+                                          "Pass Activated=0\r\n"
+                                          "Log Activated=0\r\n"
+                                          "MOTD Activated=0\r\n"
+                                          "[TK Settings]\r\n"
+                                          "Tk Activated=0\r\n"
+                                          "Tk Before Ban=5\r\n"
+                                          "Grace=3\r\n"
+                                          "Penalty No=4\r\n"
+                                          "Cooldown=\r\n"
+                                          "Cooldown time=m\r\n"
+                                          "Penalty one=\r\n"
+                                          "Penalty one time=m\r\n"
+                                          "Penalty two=\r\n"
+                                          "Penalty two time=m\r\n"
+                                          "Penalty three=\r\n"
+                                          "Penalty three time=m\r\n"
+                                          "Penalty four=\r\n"
+                                          "Penalty four time=m\r\n"
+                                          "[Map Setup]\r\n"
+                                          "Maps=\r\n"));
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(ProfileSaveTest, ACancelledSaveWritesNothingAndKeepsThePath) {
+    form1& main = OpenMain();
+    main.save = "/earlier/choice.ini";
+    dialogs.Cancel();
+    main.ui()->mnuSettingsSave->trigger();
+    EXPECT_EQ(main.save, "/earlier/choice.ini");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+}
+
+TEST_F(ProfileSaveTest, SavingIntoAnExistingProfileReplacesItsValuesAndKeepsEverythingElse) {
+    const QString path = ProgramFile("mine.ini");
+    WriteBytes(path, "; my notes\r\n"
+                     "[General]\r\n"
+                     "Server Name=Old name\r\n"
+                     "Owner=me\r\n"
+                     "[Extra]\r\n"
+                     "Kept=yes\r\n");
+    form1& main = OpenMain();
+    platform::SetText(main.ui()->txtSname, "New name");
+    Save(main, path);
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_TRUE(bytes.startsWith("; my notes\r\n[General]\r\nServer Name=New name\r\nOwner=me\r\n"))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("[Extra]\r\nKept=yes\r\n")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("Server Name="), 1);
+    EXPECT_TRUE(bytes.contains("[Map Setup]\r\nMaps=\r\n"));
+}
+
+TEST_F(ProfileSaveTest, AProfileThatCannotBeWrittenIsReportedOnceWithTheFileAndTheReason) {
+    form1& main = OpenMain();
+    const QString missingFolder = ProgramFile("no such folder/settings.ini");
+    Save(main, missingFolder);
+    EXPECT_EQ(messages.titles, QStringList{"serevane"});
+    const QStringList shown = messages.Take();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(missingFolder)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("No such file or directory")) << shown[0].toStdString();
+
+    const QString aFolder = ProgramFile("a folder.ini");
+    ASSERT_TRUE(QDir().mkdir(aFolder));
+    Save(main, aFolder);
+    const QStringList folderShown = messages.Take();
+    ASSERT_EQ(folderShown.size(), 1);
+    EXPECT_TRUE(folderShown[0].contains(aFolder)) << folderShown[0].toStdString();
+
+    if (::geteuid() == 0)
+        return; // the file rights do not hold back the superuser
+    const QString readOnly = ProgramFile("read-only.ini");
+    WriteBytes(readOnly, "[General]\r\nServer Name=kept\r\n");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    Save(main, readOnly);
+    ASSERT_EQ(messages.Take().size(), 1);
+    EXPECT_EQ(ReadBytes(readOnly), QByteArray("[General]\r\nServer Name=kept\r\n"));
+}
