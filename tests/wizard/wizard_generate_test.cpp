@@ -145,10 +145,16 @@ TEST_F(WizardGenerateTest, TimeoutThatIsNoNumberStopsAfterPenaltyAndRconBeforeTh
 TEST_F(WizardGenerateTest, EmptyServerNameStopsAndABlankNamePasses) {
     OpenWizard();
     Type(ui()->txtSname, "");
+    Pick(ui()->cmbotkban, "1");
+    QTest::mouseClick(ui()->chkrcon, Qt::LeftButton);
     GoToStepFour();
     EXPECT_EQ(Generate(), "Text1");
     EXPECT_EQ(messages.Take(), QStringList{"Please enter a Server Name"});
     EXPECT_EQ(VisibleStep(), 4);
+    // The penalty line comes before every check; nothing after the check is built.
+    EXPECT_EQ(wizard().tkpenalty, "sv_tk_penalty  0\r\n");
+    EXPECT_EQ(wizard().rcon, "");
+    EXPECT_EQ(wizard().maptime, "");
 
     ui()->command7->click();
     ui()->Command5->click();
@@ -246,6 +252,24 @@ TEST_F(WizardGenerateTest, PasswordsAndDisplayOptionReachTheScriptOnlyWhenChosen
                           "sv_mapcycle_timeout 15\r\n"),
               std::string::npos);
     EXPECT_NE(script.find("\r\nsv_public 1\r\n"), std::string::npos);
+}
+
+TEST_F(WizardGenerateTest, DisplayOptionsAreOneGroupAndTheSelectedOneIsWritten) {
+    OpenAtStepFour();
+    QRadioButton* const options[] = {ui()->optFalse, ui()->optTrue, ui()->optTrueGame};
+    const char* const lines[] = {"sv_public False\r\n", "sv_public True\r\n", "sv_public 1\r\n"};
+    for (int picked : {0, 1, 2, 1}) {
+        SCOPED_TRACE(options[picked]->objectName().toStdString());
+        QTest::mouseClick(options[picked], Qt::LeftButton);
+        // A second click on the selected one keeps it selected.
+        QTest::mouseClick(options[picked], Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(options[i]->isChecked(), i == picked);
+        EXPECT_NE(Generate().find(std::string("\r\n") + lines[picked]), std::string::npos);
+        EXPECT_EQ(wizard().mpublic, lines[picked]);
+        ui()->command8->click();
+        GoToStepFour();
+    }
 }
 
 TEST_F(WizardGenerateTest, EditedScriptIsSavedAsItStandsAndANewGenerationDiscardsTheEdits) {

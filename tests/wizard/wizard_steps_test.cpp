@@ -5,6 +5,7 @@
 
 #include "script/lists.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -119,6 +120,141 @@ TEST_F(WizardStepsTest, EveryStepStartsFromItsDesignValues) {
 
     // Step 5
     EXPECT_EQ(Text(ui()->txtCode), "Text1");
+
+    // The map-cycle list scrolls; the generated code has no scroll bar.
+    EXPECT_EQ(ui()->txtMapdebug->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(ui()->txtCode->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(ui()->txtCode->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(WizardStepsTest, StepsCarryTheirCaptionsPromptsAndToolTips) {
+    struct Design {
+        const char* name;
+        const char* shown; // caption, prompt or design text; nullptr: not checked here
+        const char* toolTip;
+    };
+    const Design designs[] = {
+        {"frmOne", "Step One - General Setup", ""},
+        {"Label3", "Please enter the name of your server on the box below:", ""},
+        {"txtSname", "HaloCE Server", "The name of your Halo server"},
+        {"Label4", "Do you wish to password protect your server?", ""},
+        {"Label24", "Tick for yes", ""},
+        {"Label5_0",
+         "If yes then please enter the password in the box. If no, leave this box empty.", ""},
+        {"txtPass", nullptr, "The password required to gain access to the server"},
+        {"Label7",
+         "Do you wish to add an rcon password to the server so people with this password can "
+         "change the settings ingame (ie. Change map)",
+         ""},
+        {"Label26", "Tick for yes", ""},
+        {"Label5_1",
+         "If yes then please enter the rcon password in the box. If no, leave this box empty.", ""},
+        {"txtRcon", nullptr, "Remote password used to change map and other settings ingame"},
+        {"lblMaxP", "Please specify the maximum number of players that can be playing at once.",
+         ""},
+        {"cmboMaxp", "", "Maximum players allowed in the server at once"},
+        {"command1", "Next >>", ""},
+
+        {"frmTwo", "Step Two - Map Setup", ""},
+        {"Label6_0",
+         "Please select the map name from the box. If it is a custom map, please enter the name "
+         "manually.",
+         ""},
+        {"Label8",
+         "Please select the game mode from the box. If it is a custom game mode, please enter the "
+         "name manually.",
+         ""},
+        {"cmboMap", "bloodgulch", "Select your map, or enter your custom map name"},
+        {"cmdMapadd", "Add Map and Settings", ""},
+        {"cmboMode", "slayer", "Select your game mode or enter your custom game mode name"},
+        {"Command3", "<< Back", ""},
+        {"command2", "Next >>", ""},
+
+        {"frmThree", "Step Three - Team killing", ""},
+        {"Label9", "Do you wish to enabled the team kill autoban?", ""},
+        {"chktkban", nullptr, "Activate the below settings related to Team killing"},
+        {"Label30", "Activate Auto Tk Ban", ""},
+        {"Label12", "s = seconds | m = minutes | h = hours | d = days", ""},
+        {"txtpressnxt", "Please Press Next", ""},
+        {"Label21", "How many team kill points must a person have before being autobanned?", ""},
+        {"txtbanpoint", "5", "Number of 'team kill points' before ban"},
+        {"Label11", "After the set amount of time, your number of TK points will be reduced", ""},
+        {"txtcool", "", "After the set amount of time, your number of TK points will be reduced"},
+        {"cmbocool", "", "s = seconds | m = minutes | h = hours"},
+        {"Label20",
+         "Protection time between team kills (Ie. If set to 10, if you team killed two or more "
+         "people within those 10 seconds, you would only gain 1 team kill point)",
+         ""},
+        {"txtgrace", "3",
+         "Protection time between team kills (Ie. If set to 10, if you killed two or more people "
+         "within those 10 seconds, you would only gain 1 point)"},
+        {"Label18", "seconds", ""},
+        {"Label10",
+         "Please specify the number of times temporary banned before indefinite ban. (Maximum is "
+         "4)",
+         ""},
+        {"cmbotkban", "", "How many tempoary TK bans before permanent ban?"},
+        {"Label13", "Please enter the times for temporary bans ", ""},
+        {"Label16", "1)", ""},
+        {"Label14", "2)", ""},
+        {"Label17", "3)", ""},
+        {"Label15", "4)", ""},
+        {"txtpenalty1", "", "Used in conjunction with the drop down box 1 to set ban time"},
+        {"txtpenalty2", "", "Used in conjunction with the drop down box 2 to set ban time"},
+        {"txtpenalty3", "", "Used in conjunction with the drop down box 3 to set ban time"},
+        {"txtpenalty4", "", "Used in conjunction with the drop down box 4 to set ban time"},
+        {"cmbopenalty1", "", "s = seconds | m = minutes | h = hours | d = days"},
+        {"cmbopenalty2", "", "s = seconds | m = minutes | h = hours | d = days"},
+        {"cmbopenalty3", "", "s = seconds | m = minutes | h = hours | d = days"},
+        {"cmbopenalty4", "", "s = seconds | m = minutes | h = hours | d = days"},
+        {"Command5", "<< Back", ""},
+        {"Command4", "Next >>", ""},
+
+        {"frmFour", "Step Four - Misc Settings", ""},
+        {"Label6_1", "Display Server Settings", ""},
+        {"optTrue", "", "Display server in the ingame browser"},
+        {"Label27", "True (Ingame List)", ""},
+        {"optTrueGame", "", "Display server in the ingame browser and Gamespy Master list"},
+        {"Label29", "True (Gamespy list)", ""},
+        {"optFalse", "", "Do not display game in any list"},
+        {"Label28", "False", ""},
+        {"Label22", "How long do you want there to be between map changes?", ""},
+        {"Label23", "(1-60)", ""},
+        {"txtCycle", "15", "Time between map changes"},
+        {"Label19", "seconds", ""},
+        {"chkmotd", "", ""},
+        {"Label31", "Tick to use message of the day", ""},
+        {"chklog", "", ""},
+        {"Label32", "Tick to enable logfile recording. (Recording of kills, deaths, bans, chat)",
+         ""},
+        {"command7", "<< Back", ""},
+        {"Command6", "Next >>", ""},
+
+        {"frmFive", "Step Five - Generated Code", ""},
+        {"command8", "Start Again", ""},
+        {"Command9", "Save", ""},
+    };
+    OpenWizard();
+    for (const Design& d : designs) {
+        SCOPED_TRACE(d.name);
+        QWidget* control = wizard().Control<QWidget>(d.name);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->toolTip().toStdString(), d.toolTip);
+        if (!d.shown)
+            continue;
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        else if (auto* box = qobject_cast<QLineEdit*>(control))
+            shown = box->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            shown = combo->currentText();
+        else
+            shown = control->windowTitle(); // a step frame's caption
+        EXPECT_EQ(shown.toStdString(), d.shown);
+    }
 }
 
 TEST_F(WizardStepsTest, StepOneNextNeedsAPlayerCountAndWritesItsLine) {
@@ -167,6 +303,32 @@ TEST_F(WizardStepsTest, StepButtonsMoveBetweenStepsAndResetNothing) {
     EXPECT_EQ(ui()->txtbanpoint->text(), "abc");
     EXPECT_EQ(ui()->txtCycle->text(), "99");
     EXPECT_EQ(Text(ui()->cmboMaxp), "10");
+}
+
+TEST_F(WizardStepsTest, BoxesFilterNoKeysAndTheirTextsReachTheScriptAsTyped) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"txtbanpoint", "x0 1", "\r\nsv_tk_ban x0 1\r\n"},
+        {"txtcool", "0y", "\r\nsv_tk_cooldown 0y\r\n"},
+        {"txtgrace", "g.0", "\r\nsv_tk_grace g.0s\r\n"},
+        {"txtpenalty1", "p0", "\r\nsv_tk_penalty p0 0\r\n"},
+        {"txtCycle", "05.50", "\r\nsv_mapcycle_timeout 05.50\r\n"},
+    };
+    OpenWizard();
+    Pick(ui()->cmbotkban, "1");
+    for (const Case& c : cases) {
+        Type(wizard().Control<QLineEdit>(c.box), c.typed);
+        EXPECT_EQ(wizard().Control<QLineEdit>(c.box)->text().toStdString(), c.typed) << c.box;
+    }
+    GoToStepFour();
+    const std::string script = Generate();
+    EXPECT_TRUE(messages.Take().isEmpty());
+    for (const Case& c : cases)
+        EXPECT_NE(script.find(c.line), std::string::npos) << c.box;
 }
 
 TEST_F(WizardStepsTest, PasswordBoxesTakeTypingOnlyWhileTicked) {
