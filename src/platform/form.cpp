@@ -3,12 +3,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+
+#include <limits>
 
 namespace serevane::platform {
 
 namespace {
 // Combo boxes take exactly what is typed: no completion from the list, and Enter
-// adds nothing to it.
+// adds nothing to it. Text boxes take texts of any length, unless their layout
+// sets a limit of its own.
 void prepareControls(QWidget* window) {
     for (QComboBox* combo : window->findChildren<QComboBox*>()) {
         if (!combo->isEditable())
@@ -16,6 +20,10 @@ void prepareControls(QWidget* window) {
         combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
+    constexpr int qtDefaultLimit = 32767;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->maxLength() == qtDefaultLimit)
+            box->setMaxLength(std::numeric_limits<int>::max());
 }
 } // namespace
 

@@ -92,7 +92,7 @@ class ComboForm : public Form {
 };
 } // namespace
 
-TEST(FormControls, EditableComboBoxesNeitherCompleteNorCollectWhatIsTyped) {
+TEST(FormControls, EditableBoxesTakeExactlyWhatIsTypedAtAnyLength) {
     ComboForm form;
     form.Load();
     auto* combo = form.Control<QComboBox>("cmboMaxp");
@@ -100,5 +100,9 @@ TEST(FormControls, EditableComboBoxesNeitherCompleteNorCollectWhatIsTyped) {
     EXPECT_EQ(combo->currentText(), "1") << "no completion to 10";
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_EQ(combo->count(), 3);
+
+    const QString longText(40000, QLatin1Char('x'));
+    combo->setEditText(longText);
+    EXPECT_EQ(combo->currentText().size(), longText.size()) << "no length limit";
     form.Unload();
 }
