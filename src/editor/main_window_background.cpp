@@ -41,6 +41,7 @@ void form1::RestoreBackground() {
 void form1::mnuBgLoad_Click() {
     diag.DialogTitle = QStringLiteral("Load Background Image");
     diag.FileName = QStringLiteral("*.jpg");
+    diag.CancelError = false;
     diag.Filter =
         QStringLiteral("All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*");
     diag.ShowOpen();

@@ -136,8 +136,11 @@ TEST_F(BackgroundTest, ACancelledChoiceChangesNothing) {
     LoadBackground(main, picture);
     const QByteArray stored = ReadBytes(BackgroundIni());
 
+    // The dialog is shared with other items; this one cancels without an error whatever it held.
+    main.diag.CancelError = true;
     dialogs.Cancel();
     main.ui()->mnuBgLoad->trigger();
+    EXPECT_FALSE(main.diag.CancelError);
     EXPECT_EQ(Shown(main), QSize(30, 20));
     EXPECT_EQ(ReadBytes(BackgroundIni()), stored);
     EXPECT_EQ(main.Window()->windowTitle(), kTitleCECustom);

@@ -1,6 +1,9 @@
 #include "editor/profile_fixture.h"
 
 #include <QFile>
+#include <QPushButton>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -108,4 +111,29 @@ TEST_F(ProfileSaveTest, AProfileThatCannotBeWrittenIsReportedOnceWithTheFileAndT
     Save(main, readOnly);
     ASSERT_EQ(messages.Take().size(), 1);
     EXPECT_EQ(ReadBytes(readOnly), QByteArray("[General]\r\nServer Name=kept\r\n"));
+}
+
+TEST_F(ProfileSaveTest, SaveAndLoadProposeTheFileNameTheMainWindowsDialogLastHeld) {
+    const QString chosen = ProgramFile("chosen file.map");
+    WriteBytes(chosen, "x");
+    // Everything on the main window that leaves a chosen name in its one dialog.
+    const std::pair<const char*, std::function<void(Ui::form1*)>> uses[] = {
+        {"Load Background", [](Ui::form1* ui) { ui->mnuBgLoad->trigger(); }},
+        {"the map file button", [](Ui::form1* ui) { ui->btnMap->click(); }},
+        {"the game-type file button", [](Ui::form1* ui) { ui->btnGametype->click(); }},
+        {"a settings Save", [](Ui::form1* ui) { ui->mnuSettingsSave->trigger(); }},
+        {"a settings Load", [](Ui::form1* ui) { ui->mnuSettingsLoad->trigger(); }},
+    };
+    for (const auto& [use, run] : uses) {
+        for (const bool save : {true, false}) {
+            SCOPED_TRACE(std::string(save ? "Save" : "Load") + " after " + use);
+            form1& main = Restart();
+            dialogs.Answer(chosen);
+            run(main.ui());
+            dialogs.Cancel();
+            (save ? main.ui()->mnuSettingsSave : main.ui()->mnuSettingsLoad)->trigger();
+            EXPECT_EQ(dialogs.requests.back().fileName, chosen);
+        }
+    }
+    EXPECT_TRUE(messages.Take().isEmpty());
 }
