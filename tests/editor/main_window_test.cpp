@@ -7,13 +7,18 @@
 #include "ui_frmAbout.h"
 #include "ui_frmMOTD.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace serevane;
 using editor::form1;
@@ -64,6 +69,103 @@ TEST_F(MainWindowTest, LoadStepLeavesTheStartState) {
     EXPECT_EQ(main.Maps, "");
     EXPECT_EQ(main.tkpenalty, "");
     EXPECT_EQ(ui->Label9->text(), "Enter a value between 1 and 40 in the mapcycle timeout area.");
+}
+
+// What the operator reads: every caption and tool tip of the layout, exactly.
+TEST_F(MainWindowTest, CaptionsAndToolTipsReadAsDesigned) {
+    form1& main = OpenMain();
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label1", "Serevane"},
+        {"Label4", "Server Name:"},
+        {"Label8", "Mapcycle Timeout:"},
+        {"lblMaxP", "Max Players:"},
+        {"Label27", "Note:"},
+        {"Label5", "Password:"},
+        {"Label7", "Rcon:"},
+        {"Label26", "Enable Logfiles"},
+        {"Label28", "Use MOTD"},
+        {"Label6", "Display Server:"},
+        {"Label23", "True (Ingame List)"},
+        {"Label24", "True (Gamespy list)"},
+        {"Label25", "False"},
+        {"Label20", "Activate Auto Tk Ban"},
+        {"Label21", "TK points before ban:"},
+        {"Label11", "TK Cooldown:"},
+        {"Label12", "TK Grace:"},
+        {"Label18", "seconds"},
+        {"Label10", "TK Penalty #:"},
+        {"Label13", "TK Penalty:"},
+        {"Label16", "1)"},
+        {"Label14", "2)"},
+        {"Label17", "3)"},
+        {"Label15", "4)"},
+        {"Label2", "Map Name:"},
+        {"Label3", "Game Mode:"},
+        {"btnMap", ".."},
+        {"btnGametype", ""},
+        {"cmdMapadd", "Add Map + Settings"},
+        {"btnView", "View Code"},
+        {"btnWizard", "Init Wizard"},
+        {"btnMOTD", "Message of the day"},
+        {"mnuEditCE", "HaloCE Init"},
+        {"mnuEditPC", "HaloPC Init"},
+        {"mnuBGRevert", "Revert Background"},
+        {"mnuBgLoad", "Load Background"},
+        {"mnuSettingsSave", "Save"},
+        {"mnuSettingsLoad", "Load"},
+        {"mnuAbout", "&About"},
+        {"mnuEdit", "Edit Mode"},
+        {"mnuBG", "Background"},
+    };
+    for (auto [name, caption] : captions) {
+        QObject* control = main.Window()->findChild<QObject*>(QString::fromLatin1(name));
+        ASSERT_TRUE(control) << name;
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        else if (auto* item = qobject_cast<QAction*>(control))
+            shown = item->text();
+        else if (auto* menu = qobject_cast<QMenu*>(control))
+            shown = menu->title();
+        EXPECT_EQ(shown.toStdString(), caption) << name;
+    }
+
+    const char* const penaltyUnits = "s = seconds | m = minutes | h = hours | d = days";
+    const std::pair<const char*, const char*> toolTips[] = {
+        {"txtSname", "The name of your Halo server"},
+        {"txtCycle", "Time between map changes"},
+        {"cmboMaxp", "Maximum players allowed in the server at once"},
+        {"txtPass", "The password required to gain access to the server"},
+        {"txtRcon", "Remote password used to change map and other settings ingame"},
+        {"chklog", "HaloCE Only: Enable recording of in game chat to log files"},
+        {"optTrue", "Display server in the ingame browser"},
+        {"optTrueGame", "Display server in the ingame browser and Gamespy Master list"},
+        {"optFalse", "Do not display game in any list"},
+        {"chktkban", "Activate the below settings related to Team killing"},
+        {"txtbanpoint", "Number of 'team kill points' before ban"},
+        {"txtcool", "After the set amount of time, your number of TK points will be reduced"},
+        {"cmbocool", "s = seconds | m = minutes | h = hours"},
+        {"txtgrace", "Protection time between team kills (Ie. If set to 10, if you killed two or "
+                     "more people within those 10 seconds, you would only gain 1 point)"},
+        {"cmbotkban", "How many tempoary TK bans before permanent ban?"},
+        {"txtpenalty1", "Used in conjunction with the drop down box 1 to set ban time"},
+        {"txtpenalty2", "Used in conjunction with the drop down box 2 to set ban time"},
+        {"txtpenalty3", "Used in conjunction with the drop down box 3 to set ban time"},
+        {"txtpenalty4", "Used in conjunction with the drop down box 4 to set ban time"},
+        {"cmbopenalty1", penaltyUnits},
+        {"cmbopenalty2", penaltyUnits},
+        {"cmbopenalty3", penaltyUnits},
+        {"cmbopenalty4", penaltyUnits},
+        {"cmboMap", "Select your map, or enter your custom map name"},
+        {"cmboMode", "Select your game mode or enter your custom game mode name"},
+    };
+    for (auto [name, tip] : toolTips) {
+        QWidget* control = main.Control<QWidget>(name);
+        ASSERT_TRUE(control) << name;
+        EXPECT_EQ(control->toolTip().toStdString(), tip) << name;
+    }
 }
 
 TEST_F(MainWindowTest, ListsHoldTheBuiltInEntriesInOrderWithNoneSelected) {
@@ -169,9 +271,33 @@ TEST_F(MainWindowTest, HaloPcModeClosesAnOpenMessageEditorAndOpensNoneWhenClosed
 
     main.ui()->mnuEditCE->trigger();
     main.ui()->btnMOTD->click();
-    ASSERT_TRUE(editor::frmMOTD::instance().IsLoaded());
+    editor::frmMOTD& motd = editor::frmMOTD::instance();
+    ASSERT_TRUE(motd.IsLoaded());
+    QTest::keyClicks(motd.Control<QPlainTextEdit>("txtMOTD"), "unsaved");
     main.ui()->mnuEditPC->trigger();
-    EXPECT_FALSE(editor::frmMOTD::instance().IsLoaded());
+    EXPECT_FALSE(motd.IsLoaded());
+    EXPECT_TRUE(messages.Take().isEmpty()) << "closed without a question";
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.ui()->mnuEditCE->trigger();
+    main.ui()->btnMOTD->click();
+    ASSERT_TRUE(motd.IsLoaded());
+    EXPECT_TRUE(motd.Control<QPlainTextEdit>("txtMOTD")->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowTest, EditModeStartsAgainInHaloCeAtTheNextLoad) {
+    OpenMain().ui()->mnuEditPC->trigger();
+    form1::instance().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    form1& main = OpenMain();
+    EXPECT_EQ(main.mode, "- {HaloCE Init Mode}");
+    EXPECT_EQ(main.Window()->windowTitle(), "Serevane - {HaloCE Init Mode}");
+    EXPECT_TRUE(main.ui()->mnuEditCE->isChecked());
+    EXPECT_FALSE(main.ui()->mnuEditPC->isChecked());
+    EXPECT_TRUE(main.ui()->chkmotd->isEnabled());
+    EXPECT_TRUE(main.ui()->chklog->isEnabled());
+    EXPECT_TRUE(main.ui()->btnMOTD->isEnabled());
 }
 
 TEST_F(MainWindowTest, AboutWindowIsOneInstanceAndStartsFreshAtEachOpening) {

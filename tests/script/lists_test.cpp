@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <iterator>
 
 using serevane::script::builtInLists;
 
@@ -21,26 +21,61 @@ TEST(BuiltInLists, NineListsInFillOrderWith97Entries) {
 }
 
 TEST(BuiltInLists, EntriesKeepTheirOrderBlanksAndRepeats) {
+    using Entries = std::vector<std::string>;
+    const Entries maps = {"bloodgulch",   "chiron TL34",   "boardingaction", "sidewinder",
+                          "wizard",       "deathisland",   "battle creek",   "derelict",
+                          "chillout",     "cliffhanger",   "timberland",     "damnation",
+                          "dangercanyon", "gephyrophobia", "hangemhigh",     "icefields",
+                          "infinity",     "longest",       "prisoner",       "ratrace"};
+    // "team_king " keeps its trailing blank; "slayer" stands first and sixth.
+    const Entries modes = {"slayer",
+                           "team_slayer",
+                           "team_race",
+                           "team_oddball",
+                           "team_king ",
+                           "slayer",
+                           "race",
+                           "oddball",
+                           "king",
+                           "juggernaut",
+                           "ctf",
+                           "crazy_king",
+                           "assault",
+                           "classic_slayer",
+                           "classic_slayer_pro",
+                           "classic_elimination",
+                           "classic_phantoms",
+                           "classic_endurance",
+                           "classic_rockets",
+                           "classic_snipers",
+                           "classic_team_slayer",
+                           "classic_oddball",
+                           "classic_team_oddball",
+                           "classic_reverse_tag",
+                           "classic_accumulation",
+                           "classic_juggernaut",
+                           "classic_stalker",
+                           "classic_king",
+                           "classic_king_pro",
+                           "classic_crazy_king",
+                           "classic_team_king",
+                           "classic_ctf",
+                           "classic_ctf_pro",
+                           "classic_invasion",
+                           "classic_iron_ctf",
+                           "classic_race",
+                           "classic_rally",
+                           "classic_team_race",
+                           "classic_team_rally"};
+    const Entries players = {"2",  "3",  "4",  "5",  "6",  "7",  "8", "9",
+                             "10", "11", "12", "13", "14", "15", "16"};
+    const Entries penaltyUnits = {"s", "m", "h", "d"};
+    const Entries expected[] = {
+        maps,         modes,        players,      {"1", "2", "3", "4"}, {"s", "m", "h"},
+        penaltyUnits, penaltyUnits, penaltyUnits, penaltyUnits};
+
     const auto& lists = builtInLists();
-    const auto& maps = lists[0].entries;
-    EXPECT_EQ(maps.front(), "bloodgulch");
-    EXPECT_EQ(maps[1], "chiron TL34");
-    EXPECT_EQ(maps[6], "battle creek");
-    EXPECT_EQ(maps[7], "derelict");
-    EXPECT_EQ(maps.back(), "ratrace");
-
-    const auto& modes = lists[1].entries;
-    EXPECT_EQ(modes[4], "team_king ");
-    EXPECT_EQ(modes[0], "slayer");
-    EXPECT_EQ(modes[5], "slayer");
-    EXPECT_EQ(std::count(modes.begin(), modes.end(), "slayer"), 2);
-    EXPECT_EQ(modes[13], "classic_slayer");
-    EXPECT_EQ(modes.back(), "classic_team_rally");
-
-    EXPECT_EQ(lists[2].entries.front(), "2");
-    EXPECT_EQ(lists[2].entries.back(), "16");
-    EXPECT_EQ(lists[3].entries, (std::vector<std::string>{"1", "2", "3", "4"}));
-    EXPECT_EQ(lists[4].entries, (std::vector<std::string>{"s", "m", "h"}));
-    for (std::size_t row = 5; row < 9; ++row)
-        EXPECT_EQ(lists[row].entries, (std::vector<std::string>{"s", "m", "h", "d"}));
+    ASSERT_EQ(lists.size(), std::size(expected));
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        EXPECT_EQ(lists[i].entries, expected[i]) << lists[i].box;
 }
