@@ -35,15 +35,8 @@ const std::pair<const char*, Fragment> kFragments[] = {
     {"maxp", &script::Fragments::maxp},           {"tkban", &script::Fragments::tkban},
     {"usemotd", &script::Fragments::usemotd},     {"chatlog", &script::Fragments::chatlog}};
 
-class GenerationTest : public WindowTest {
+class GenerationTest : public MainWindowOpenTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        OpenMain();
-    }
-    form1& main() { return form1::instance(); }
-    Ui::form1* ui() { return main().ui(); }
-
     void View() { QTest::mouseClick(ui()->btnView, Qt::LeftButton); }
 };
 

@@ -16,15 +16,8 @@ using platform::Text;
 
 namespace {
 
-class MapCycleTest : public WindowTest {
+class MapCycleTest : public MainWindowOpenTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        OpenMain();
-    }
-    form1& main() { return form1::instance(); }
-    Ui::form1* ui() { return main().ui(); }
-
     void Add(const std::string& map, const std::string& mode) {
         SetText(ui()->cmboMap, map);
         SetText(ui()->cmboMode, mode);

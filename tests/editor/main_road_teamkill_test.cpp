@@ -21,15 +21,8 @@ using main_road::Shown;
 
 namespace {
 
-class TeamKillTest : public WindowTest {
+class TeamKillTest : public MainWindowOpenTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        OpenMain();
-    }
-    form1& main() { return form1::instance(); }
-    Ui::form1* ui() { return main().ui(); }
-
     std::array<bool, 4> Rows() {
         std::array<bool, 4> shown{};
         for (int row = 0; row < 4; ++row) {

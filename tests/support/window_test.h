@@ -82,3 +82,14 @@ class WindowTest : public ::testing::Test {
     serevane::platform::test_support::ScriptedMessages messages;
     serevane::platform::test_support::ScriptedFileDialogs dialogs;
 };
+
+// For tests that start, as the program does, with the main window open.
+class MainWindowOpenTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        OpenMain();
+    }
+    serevane::editor::form1& main() { return serevane::editor::form1::instance(); }
+    Ui::form1* ui() { return main().ui(); }
+};
