@@ -13,7 +13,7 @@ namespace serevane::editor {
 // The message-of-the-day editor: writes motd.txt and mirrors the main
 // window's "Use MOTD" tick.
 class frmMOTD : public platform::Form {
-public:
+  public:
     static frmMOTD& instance();
     ~frmMOTD() override;
 
@@ -23,12 +23,12 @@ public:
     void chkmotd_Click();
     void cmdSave_Click();
 
-protected:
+  protected:
     QWidget* Build() override;
     void Form_Load() override;
     void Unloaded() override;
 
-private:
+  private:
     frmMOTD();
     std::unique_ptr<Ui::frmMOTD> ui_;
 };
