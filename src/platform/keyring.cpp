@@ -7,12 +7,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace serevane::platform {
 namespace {
@@ -89,30 +86,13 @@ RingAnswer writeRing(const QByteArray& text) {
     return run(job, nullptr);
 }
 
-UserKey newKey() {
-    std::array<quint32, 8> words;
-    QRandomGenerator::system()->generate(words.begin(), words.end());
-    UserKey key;
-    static_assert(sizeof(words) == sizeof(UserKey));
-    std::copy_n(reinterpret_cast<const unsigned char*>(words.data()), key.size(), key.begin());
-    words.fill(0);
-    return key;
+// Stored as printable text; the key file ends it with a line break.
+std::optional<UserKey> decode(const QByteArray& text) {
+    return profile::decodeKey(text.trimmed().toStdString());
 }
 
 QByteArray encode(const UserKey& key) {
-    return QByteArray(reinterpret_cast<const char*>(key.data()), static_cast<qsizetype>(key.size()))
-        .toBase64();
-}
-
-std::optional<UserKey> decode(const QByteArray& text) {
-    const auto bytes =
-        QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!bytes || bytes.decoded.size() != static_cast<qsizetype>(UserKey{}.size()))
-        return std::nullopt;
-    UserKey key;
-    std::copy_n(reinterpret_cast<const unsigned char*>(bytes.decoded.constData()), key.size(),
-                key.begin());
-    return key;
+    return QByteArray::fromStdString(profile::encodeKey(key));
 }
 
 enum class FileRead { Read, Missing, Failed };
@@ -187,7 +167,7 @@ std::optional<UserKey> keyFromFile(const QString& path, const UserKey* preferred
     case FileRead::Missing:
         break;
     }
-    const UserKey made = preferred ? *preferred : newKey();
+    const UserKey made = preferred ? *preferred : profile::makeKey();
     bool raced = false;
     if (writeKeyFile(path, made, why, raced))
         return made;
@@ -214,7 +194,7 @@ std::optional<UserKey> findKey(QString& why) {
         UserKey key;
         QString fileWhy;
         if (readKeyFile(path, key, fileWhy) != FileRead::Read)
-            key = newKey();
+            key = profile::makeKey();
         const RingAnswer written = writeRing(encode(key));
         if (written.kind == RingAnswer::Done)
             return key;

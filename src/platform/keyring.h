@@ -5,14 +5,15 @@
 // kept in a file of the user's own data folder that only the user may read. There is never a
 // built-in key.
 
+#include "profile/password.h"
+
 #include <QString>
 
-#include <array>
 #include <optional>
 
 namespace serevane::platform {
 
-using UserKey = std::array<unsigned char, 32>;
+using UserKey = profile::Key;
 
 // The key, made and stored on first use and kept for the rest of the run. Nothing, with the
 // reason in `error`, when neither the key ring nor the key file can give one. Waits for the key

@@ -47,7 +47,7 @@ UserKey patternKey(unsigned char first) {
 }
 
 QByteArray keyFileText(const UserKey& key) {
-    return QByteArray(reinterpret_cast<const char*>(key.data()), 32).toBase64() + '\n';
+    return QByteArray::fromStdString(serevane::profile::encodeKey(key)) + '\n';
 }
 
 // The data folder in a temporary folder and an entry of the key ring that belongs to this test
