@@ -56,7 +56,7 @@ std::optional<std::string> generate(const GenerationInput& in, Fragments& f, Fla
     if (in.maxPlayers.empty())
         return std::string(kNoMaxPlayers);
 
-    f.maxp = settingLine("sv_maxplayers ", in.maxPlayers);
+    f.maxp = maxPlayersLine(in.maxPlayers);
     f.tkban = in.tkOn ? teamKillBlock(in.banPoints, in.cooldown, in.cooldownUnit, in.grace,
                                       f.tkpenalty, flavor)
                       : std::string();

@@ -67,10 +67,10 @@ std::string assemble(const std::string& serverName, const Fragments& f) {
     return text;
 }
 
-std::string withFinalLineEnd(const std::string& text) {
-    std::string out = text;
-    out.append(CRLF);
-    return out;
+std::string maxPlayersLine(const std::string& count) {
+    std::string line = "sv_maxplayers ";
+    line.append(count).append(CRLF);
+    return line;
 }
 
 } // namespace serevane::script

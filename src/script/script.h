@@ -41,7 +41,7 @@ struct Fragments {
 // The start-up script, ending with "sv_mapcycle_begin" and no line end.
 std::string assemble(const std::string& serverName, const Fragments& f);
 
-// What a save writes: the text and one line end.
-std::string withFinalLineEnd(const std::string& text);
+// The player-count line with its line end: "sv_maxplayers " and the count.
+std::string maxPlayersLine(const std::string& count);
 
 } // namespace serevane::script

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "script/generator.h"
+#include "script/script.h"
 #include "ui_Form3.h"
 
 namespace serevane::wizard {
@@ -23,7 +24,7 @@ void Form3::command1_Click() {
         MsgBox(ToQt(std::string(script::kNoMaxPlayers)));
         return;
     }
-    maxp = "sv_maxplayers " + players + std::string(script::CRLF);
+    maxp = script::maxPlayersLine(players);
     ui_->frmOne->hide();
     ui_->frmTwo->show();
 }

@@ -96,6 +96,7 @@ TEST_F(GenerationTest, FailedCheckShowsItsMessageAndKeepsTheLaterFragments) {
         messages.Take();
         View();
         if (c.message) {
+            EXPECT_EQ(messages.titles, QStringList{"serevane"}) << c.what;
             EXPECT_EQ(messages.Take(), QStringList{c.message}) << c.what;
             EXPECT_FALSE(form2::instance().IsLoaded()) << c.what;
         } else {
@@ -106,7 +107,6 @@ TEST_F(GenerationTest, FailedCheckShowsItsMessageAndKeepsTheLaterFragments) {
             EXPECT_EQ(window.*member != "OLD", c.rewritten.count(name) == 1)
                 << c.what << ": " << name << " = " << window.*member;
     }
-    EXPECT_TRUE(messages.titles.isEmpty() || messages.titles.front() == "serevane");
 }
 
 TEST_F(GenerationTest, FragmentsHoldTheTextsAsTyped) {

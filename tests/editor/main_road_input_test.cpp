@@ -167,7 +167,26 @@ struct GuardCase {
     const char* after;
 };
 
-class GuardTest : public WindowTest {};
+class GuardTest : public WindowTest {
+  protected:
+    // Each case starts from a value the guard leaves alone.
+    template <class Box, std::size_t N> void Check(Box* box, const GuardCase (&cases)[N]) {
+        for (const GuardCase& c : cases) {
+            SetText(box, "7");
+            messages.Take();
+            SetText(box, c.text);
+            const QStringList titles = messages.titles;
+            const QStringList shown = messages.Take();
+            if (c.message) {
+                EXPECT_EQ(shown, QStringList{c.message}) << c.text;
+                EXPECT_EQ(titles, QStringList{"serevane"}) << c.text;
+            } else {
+                EXPECT_TRUE(shown.isEmpty()) << c.text;
+            }
+            EXPECT_EQ(Text(box), c.after) << c.text;
+        }
+    }
+};
 
 TEST_F(GuardTest, PlayerCountGuard) {
     const GuardCase cases[] = {{"0", "Error: Player value too small", "2"},
@@ -181,20 +200,7 @@ TEST_F(GuardTest, PlayerCountGuard) {
                                {"", nullptr, ""},
                                {"abc", "Error: Player value too large", "16"},
                                {"1e9", "Error: Player value too large", "16"}};
-    QComboBox* box = OpenMain().ui()->cmboMaxp;
-    for (const GuardCase& c : cases) {
-        SetText(box, "7");
-        messages.Take();
-        SetText(box, c.text);
-        const QStringList shown = messages.Take();
-        if (c.message) {
-            EXPECT_EQ(shown, QStringList{c.message}) << c.text;
-        } else {
-            EXPECT_TRUE(shown.isEmpty()) << c.text;
-        }
-        EXPECT_EQ(Text(box), c.after) << c.text;
-    }
-    EXPECT_TRUE(messages.titles.isEmpty() || messages.titles.front() == "serevane");
+    Check(OpenMain().ui()->cmboMaxp, cases);
 }
 
 TEST_F(GuardTest, MapCycleTimeoutGuard) {
@@ -204,19 +210,7 @@ TEST_F(GuardTest, MapCycleTimeoutGuard) {
                                {"40", nullptr, "40"},   {"41", tooLarge, "40"},
                                {"2.5", nullptr, "2.5"}, {"", nullptr, ""},
                                {"abc", tooLarge, "40"}, {"40.5", tooLarge, "40"}};
-    QLineEdit* box = OpenMain().ui()->txtCycle;
-    for (const GuardCase& c : cases) {
-        SetText(box, "7");
-        messages.Take();
-        SetText(box, c.text);
-        const QStringList shown = messages.Take();
-        if (c.message) {
-            EXPECT_EQ(shown, QStringList{c.message}) << c.text;
-        } else {
-            EXPECT_TRUE(shown.isEmpty()) << c.text;
-        }
-        EXPECT_EQ(Text(box), c.after) << c.text;
-    }
+    Check(OpenMain().ui()->txtCycle, cases);
 }
 
 TEST_F(GuardTest, MessagesCarryTheProgramTitle) {

@@ -17,11 +17,16 @@ using editor::form2;
 
 namespace {
 
-class LaunchTest : public WindowTest {
+class LaunchTest : public MainWindowOpenTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        OpenMain();
+    // Both buttons ask in the same open dialog; only the preset name differs.
+    void ExpectServerDialog(const QString& presetName) {
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        const platform::FileDialogRequest& asked = dialogs.requests[0];
+        EXPECT_EQ(asked.kind, platform::FileDialogRequest::Open);
+        EXPECT_EQ(asked.title, "Locate Dedicated Server");
+        EXPECT_EQ(asked.filter, "Exe Files (*.exe)|*.exe");
+        EXPECT_EQ(asked.fileName, presetName);
     }
 
     form2& OpenPreview() {
@@ -84,11 +89,7 @@ TEST_F(LaunchTest, FirstLaunchAsksStoresAndStartsThenStartsWithoutAsking) {
     EXPECT_EQ(preview.DSPath, server.toStdString());
     EXPECT_EQ(preview.DSSelected, -1);
     EXPECT_EQ(preview.ui()->lblPath->text(), server);
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests[0].kind, platform::FileDialogRequest::Open);
-    EXPECT_EQ(dialogs.requests[0].title, "Locate Dedicated Server");
-    EXPECT_EQ(dialogs.requests[0].filter, "Exe Files (*.exe)|*.exe");
-    EXPECT_EQ(dialogs.requests[0].fileName, "");
+    ExpectServerDialog("");
 
     Click(preview.ui()->btnLaunchDS);
     EXPECT_EQ(WaitForLines(marker, 2), (QList<QByteArray>{"started", "started"}));
@@ -123,11 +124,7 @@ TEST_F(LaunchTest, LocateStoresThePathWithoutStartingAndLaunchThenStartsIt) {
 
     dialogs.Answer(server);
     Click(preview.ui()->cmdSelect);
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests[0].kind, platform::FileDialogRequest::Open);
-    EXPECT_EQ(dialogs.requests[0].title, "Locate Dedicated Server");
-    EXPECT_EQ(dialogs.requests[0].filter, "Exe Files (*.exe)|*.exe");
-    EXPECT_EQ(dialogs.requests[0].fileName, "haloceded.exe");
+    ExpectServerDialog("haloceded.exe");
     EXPECT_EQ(StoredPath(), server.toStdString());
     EXPECT_EQ(preview.DSSelected, -1);
     EXPECT_EQ(preview.ui()->lblPath->text(), server);

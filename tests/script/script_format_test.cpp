@@ -89,8 +89,3 @@ TEST(Assemble, TakesTheServerNameAndListAsTheyStand) {
               "sv_name \"My \"best\" server\"\r\n\r\nhand edit without quotes\r\n"
               "\r\nsv_mapcycle_begin");
 }
-
-TEST(Assemble, SaveAddsOneLineEnd) {
-    EXPECT_EQ(withFinalLineEnd("sv_mapcycle_begin"), "sv_mapcycle_begin\r\n");
-    EXPECT_EQ(withFinalLineEnd(""), "\r\n");
-}

@@ -35,7 +35,8 @@ TEST(WorkedExample, BothWindowsSaveTheSameFileByteForByte) {
         const GenerationInput in = exampleSettings();
         Fragments f;
         ASSERT_EQ(generate(in, f, flavor), std::nullopt);
-        EXPECT_EQ(withFinalLineEnd(assemble(in.serverName, f)), kWorkedExampleFile);
+        // Saving adds the file's last line end.
+        EXPECT_EQ(assemble(in.serverName, f) + "\r\n", kWorkedExampleFile);
     }
 }
 
