@@ -1,6 +1,7 @@
 // INIRead, INIWrite and INIReadLines on real files in a temporary folder.
 
 #include "profile/ini_module.h"
+#include "support/ordinary_user.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,16 @@ TEST_F(IniModule, FailedWriteReportsAReasonAndLeavesNoFile) {
         EXPECT_FALSE(INIWrite(path, "A", "k", "v")) << "without an error text";
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniModule, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    RUN_AS_ORDINARY_USER();
+    writeBytes(ini, "[A]\nk=1\n");
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(INIWrite(ini, "A", "k", "2", &error));
+    EXPECT_NE(error.find(ini), std::string::npos) << error;
+    EXPECT_EQ(readBytes(ini), "[A]\nk=1\n");
 }
 
 TEST_F(IniModule, WriteWithABadKeyNameFailsAndLeavesTheFile) {
