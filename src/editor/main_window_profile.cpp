@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -37,22 +38,28 @@ std::string key(const SettingsKey& k) {
     return std::string(k.key);
 }
 
-// The key is asked for only when a password needs it, so that profiles without passwords never
-// wait for the key ring.
+// The keys are asked for only when a password needs them, so that profiles without passwords
+// never wait for the key ring. The window may be closed while the key ring is waited for; its
+// handler must then stop without touching the controls, which are gone.
 class KeyOnDemand {
   public:
-    const profile::Key* get() {
+    explicit KeyOnDemand(const Form& window) : window_(window) {}
+
+    // Nothing when no key can be had or the window was closed meanwhile.
+    const UserKeys* get() {
         if (!asked_) {
             asked_ = true;
-            key_ = ProfileKey(&why_);
+            keys_ = ProfileKeys(&why_);
         }
-        return key_ ? &*key_ : nullptr;
+        return !keys_.keys.empty() && !windowGone() ? &keys_ : nullptr;
     }
+    bool windowGone() const { return !window_.IsLoaded(); }
     const QString& why() const { return why_; }
 
   private:
+    const Form& window_;
     bool asked_ = false;
-    std::optional<UserKey> key_;
+    UserKeys keys_;
     QString why_;
 };
 
@@ -102,35 +109,75 @@ void setTick(QWidget* control, const std::string& value) {
 std::optional<std::string> protect(const std::string& password, KeyOnDemand& keys) {
     if (password.empty())
         return std::string();
-    const profile::Key* k = keys.get();
+    const UserKeys* k = keys.get();
     if (!k)
         return std::nullopt;
     try {
-        return profile::protectPassword(password, *k);
+        return profile::protectPassword(password, k->keys.front());
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
 }
 
-void loadPassword(const SettingsKey& k, QLineEdit* box, KeyOnDemand& keys) {
+bool holdsPassword(QWidget* window) {
+    for (const SettingsKey& k : profile::settingsKeys)
+        if (k.form == StoredForm::Password &&
+            !Text(window->findChild<QLineEdit*>(QString::fromLatin1(k.control))).empty())
+            return true;
+    return false;
+}
+
+enum class PasswordLoad { Done, NotOpened, WindowGone };
+
+// Every key the user has is tried: the one that opens the value is the one it was saved under.
+PasswordLoad loadPassword(const SettingsKey& k, QLineEdit* box, KeyOnDemand& keys) {
     std::string stored = profile::INIRead(profile::inifile, section(k), key(k), kMissing);
     if (stored == kMissing)
-        return;
+        return PasswordLoad::Done;
     if (!profile::isProtected(stored)) {
         SetText(box, stored);
-        return;
+        return PasswordLoad::Done;
     }
     // A protected form longer than the read limit is read again whole.
     stored = profile::INIReadLines(profile::inifile, section(k), key(k), stored);
-    const profile::Key* keyRingKey = keys.get();
-    if (!keyRingKey)
-        return;
-    try {
-        if (const auto password = profile::unprotectPassword(stored, *keyRingKey))
-            SetText(box, *password);
-    } catch (const std::runtime_error&) {
-        // Left as it was, as for a value saved under another key.
+    const UserKeys* found = keys.get();
+    if (keys.windowGone())
+        return PasswordLoad::WindowGone;
+    if (!found)
+        return PasswordLoad::NotOpened;
+    for (const UserKey& userKey : found->keys) {
+        try {
+            if (const auto password = profile::unprotectPassword(stored, userKey)) {
+                SetText(box, *password);
+                return PasswordLoad::Done;
+            }
+        } catch (const std::runtime_error&) {
+            break;
+        }
     }
+    return PasswordLoad::NotOpened;
+}
+
+// The boxes keep their text, and the operator learns why before a Save would store that text.
+QString notOpenedMessage(const std::string& file, const QStringList& passwordKeys,
+                         KeyOnDemand& keys) {
+    QString why;
+    if (const UserKeys* found = keys.get())
+        why = found->keyRingMissing.isEmpty()
+                  ? QStringLiteral("saved under a key this user does not have here (by another "
+                                   "user or on another machine), or damaged")
+                  : QStringLiteral("%1; a password saved under the key ring's key opens only "
+                                   "where the key ring answers")
+                        .arg(found->keyRingMissing);
+    else
+        why = keys.why();
+    const QString what = passwordKeys.size() == 1
+                             ? QStringLiteral("a password that cannot be opened (%1), so its box "
+                                              "kept its text")
+                             : QStringLiteral("passwords that cannot be opened (%1), so their "
+                                              "boxes kept their text");
+    return QStringLiteral("%1 holds %2: %3")
+        .arg(ToQt(file), what.arg(passwordKeys.join(QStringLiteral(", "))), why);
 }
 
 } // namespace
@@ -144,7 +191,14 @@ void form1::mnuSettingsSave_Click() {
         return;
     save = ToStd(diag.FileName);
 
-    KeyOnDemand keys;
+    KeyOnDemand keys(*this);
+    // The wait for the key ring comes before the first write: a window closed meanwhile leaves
+    // the file as it was.
+    if (holdsPassword(Window())) {
+        keys.get();
+        if (keys.windowGone())
+            return;
+    }
     bool unprotected = false;
     for (const SettingsKey& k : profile::settingsKeys) {
         QWidget* control = Window()->findChild<QWidget*>(QString::fromLatin1(k.control));
@@ -189,7 +243,8 @@ void form1::mnuSettingsLoad_Click() {
         return;
     loadini = ToStd(diag.FileName);
 
-    KeyOnDemand keys;
+    KeyOnDemand keys(*this);
+    QStringList notOpened;
     for (const SettingsKey& k : profile::settingsKeys) {
         QWidget* control = Window()->findChild<QWidget*>(QString::fromLatin1(k.control));
         switch (k.form) {
@@ -201,7 +256,15 @@ void form1::mnuSettingsLoad_Click() {
             setTick(control, profile::INIRead(profile::inifile, section(k), key(k), tick(control)));
             break;
         case StoredForm::Password:
-            loadPassword(k, static_cast<QLineEdit*>(control), keys);
+            switch (loadPassword(k, static_cast<QLineEdit*>(control), keys)) {
+            case PasswordLoad::Done:
+                break;
+            case PasswordLoad::NotOpened:
+                notOpened << QString::fromLatin1(k.key);
+                break;
+            case PasswordLoad::WindowGone:
+                return;
+            }
             break;
         case StoredForm::Text:
             setText(control, profile::INIRead(profile::inifile, section(k), key(k), text(control)));
@@ -214,6 +277,8 @@ void form1::mnuSettingsLoad_Click() {
             break;
         }
     }
+    if (!notOpened.isEmpty())
+        MsgBox(notOpenedMessage(loadini, notOpened, keys));
 }
 
 } // namespace serevane::editor

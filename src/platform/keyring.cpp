@@ -23,12 +23,14 @@ constexpr int kWaitMilliseconds = 15000;
 QString service = kService;
 QString entry = kEntry;
 int waitMilliseconds = kWaitMilliseconds;
-std::optional<UserKey> keptKey;
+UserKeys keptKeys;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 struct RingAnswer {
-    enum Kind { Done, Missing, NoAnswer } kind = NoAnswer;
+    // BrokenOff: the wait ended before the key ring answered or the time was up, because the
+    // program is quitting.
+    enum Kind { Done, Missing, NoAnswer, BrokenOff } kind = NoAnswer;
     QByteArray data;
     QString why;
 };
@@ -39,6 +41,7 @@ RingAnswer run(QKeychain::Job* job, QByteArray (*data)(QKeychain::Job*)) {
     RingAnswer answer;
     answer.why = QStringLiteral("the key ring did not answer in time");
     bool finished = false;
+    bool timedOut = false;
     QEventLoop loop;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
         finished = true;
@@ -60,12 +63,19 @@ RingAnswer run(QKeychain::Job* job, QByteArray (*data)(QKeychain::Job*)) {
     });
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
     job->setAutoDelete(true);
     job->start();
     timer.start(waitMilliseconds);
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished && !timedOut) {
+        answer.kind = RingAnswer::BrokenOff;
+        answer.why = QStringLiteral("the wait for the key ring was broken off");
+    }
     return answer;
 }
 
@@ -176,17 +186,28 @@ std::optional<UserKey> keyFromFile(const QString& path, const UserKey* preferred
     return std::nullopt;
 }
 
-std::optional<UserKey> findKey(QString& why) {
+UserKeys findKeys(QString& why) {
     const QString path = ProfileKeyFilePath();
     if (path.isEmpty()) {
         why = QStringLiteral("the user has no data folder for the key file");
-        return std::nullopt;
+        return {};
     }
 
     const RingAnswer read = readRing();
+    if (read.kind == RingAnswer::BrokenOff) {
+        why = read.why;
+        return {};
+    }
     if (read.kind == RingAnswer::Done) {
-        if (const auto key = decode(read.data))
-            return key;
+        if (const auto key = decode(read.data)) {
+            UserKeys found{{*key}, {}};
+            // Profiles saved in a session without the key ring are under the key file's key.
+            UserKey fromFile;
+            QString fileWhy;
+            if (readKeyFile(path, fromFile, fileWhy) == FileRead::Read && fromFile != *key)
+                found.keys.push_back(fromFile);
+            return found;
+        }
     }
     if (read.kind != RingAnswer::NoAnswer) {
         // The key ring answers but holds no usable key. A key file from a run without the key
@@ -197,31 +218,43 @@ std::optional<UserKey> findKey(QString& why) {
             key = profile::makeKey();
         const RingAnswer written = writeRing(encode(key));
         if (written.kind == RingAnswer::Done)
-            return key;
+            return {{key}, {}};
+        if (written.kind == RingAnswer::BrokenOff) {
+            why = written.why;
+            return {};
+        }
         // The write may still land later; the key file then holds the same key.
         if (auto kept = keyFromFile(path, &key, why))
-            return kept;
+            return {{*kept},
+                    QStringLiteral("the key ring cannot store the key (%1)").arg(written.why)};
         why =
             QStringLiteral("the key ring cannot store the key (%1), and %2").arg(written.why, why);
-        return std::nullopt;
+        return {};
     }
 
     if (auto key = keyFromFile(path, nullptr, why))
-        return key;
+        return {{*key}, QStringLiteral("no key ring answered (%1)").arg(read.why)};
     why = QStringLiteral("no key ring answered (%1), and %2").arg(read.why, why);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-std::optional<UserKey> ProfileKey(QString* error) {
-    if (keptKey)
-        return keptKey;
+UserKeys ProfileKeys(QString* error) {
+    if (!keptKeys.keys.empty())
+        return keptKeys;
     QString why;
-    keptKey = findKey(why);
-    if (!keptKey && error)
+    keptKeys = findKeys(why);
+    if (keptKeys.keys.empty() && error)
         *error = why;
-    return keptKey;
+    return keptKeys;
+}
+
+std::optional<UserKey> ProfileKey(QString* error) {
+    const UserKeys found = ProfileKeys(error);
+    if (found.keys.empty())
+        return std::nullopt;
+    return found.keys.front();
 }
 
 QString ProfileKeyFilePath() {
@@ -238,18 +271,19 @@ void SetKeyRingEntry(const QString& serviceName, const QString& key, int wait) {
     service = restore ? kService : serviceName;
     entry = restore ? kEntry : key;
     waitMilliseconds = restore || wait <= 0 ? kWaitMilliseconds : wait;
-    keptKey.reset();
+    keptKeys = {};
 }
 
 void ForgetProfileKey() {
-    keptKey.reset();
+    keptKeys = {};
 }
 
 bool DeleteKeyRingEntry() {
     auto* job = new QKeychain::DeletePasswordJob(service);
     job->setInsecureFallback(false);
     job->setKey(entry);
-    return run(job, nullptr).kind != RingAnswer::NoAnswer;
+    const RingAnswer::Kind kind = run(job, nullptr).kind;
+    return kind == RingAnswer::Done || kind == RingAnswer::Missing;
 }
 
 } // namespace test_support

@@ -57,10 +57,11 @@ class ProfileTest : public WindowTest {
         main.ui()->mnuSettingsLoad->trigger();
     }
 
-    // Closes and opens the main window again, as a restart does.
+    // Closes and opens the main window again, as a restart does: the keys are asked for anew.
     serevane::editor::form1& Restart() {
         serevane::editor::form1::instance().Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        serevane::platform::test_support::ForgetProfileKey();
         return OpenMain();
     }
 

@@ -3,8 +3,11 @@
 #include "platform/keyring_test_process.h"
 #include "profile/password.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace serevane;
 using editor::form1;
@@ -124,7 +127,7 @@ TEST_F(ProfilePasswordTest, APlainPasswordLoadsAsItself) {
     EXPECT_EQ(platform::Text(main.ui()->txtRcon), "");
 }
 
-TEST_F(ProfilePasswordTest, AProtectedValueThatDoesNotOpenLeavesTheBoxUnchanged) {
+TEST_F(ProfilePasswordTest, AProtectedValueThatDoesNotOpenLeavesTheBoxUnchangedAndTellsWhy) {
     const std::string foreign = profile::protectPassword("other user's", profile::makeKey());
     std::string damaged = profile::protectPassword("mine", *platform::ProfileKey());
     damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'A' ? 'B' : 'A';
@@ -144,7 +147,14 @@ TEST_F(ProfilePasswordTest, AProtectedValueThatDoesNotOpenLeavesTheBoxUnchanged)
         Load(main, path);
         EXPECT_EQ(platform::Text(main.ui()->txtPass), "before");
         EXPECT_EQ(platform::Text(main.ui()->txtSname), "loaded on");
-        EXPECT_TRUE(messages.Take().isEmpty());
+        const QStringList shown = messages.Take();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(
+            shown[0].startsWith(path + " holds a password that cannot be opened (Password)"))
+            << shown[0].toStdString();
+        for (const char* secret : {"other user's", "mine", "before"})
+            EXPECT_FALSE(shown[0].contains(secret)) << shown[0].toStdString();
+        EXPECT_FALSE(shown[0].contains(QString::fromStdString(stored)));
     }
 }
 
@@ -156,4 +166,184 @@ TEST_F(ProfilePasswordTest, AMissingPasswordKeyLeavesTheBoxEvenWhenItsTextIsLong
     WriteBytes(path, "[General]\r\nServer Name=x\r\n");
     Load(main, path);
     EXPECT_EQ(platform::Text(main.ui()->txtPass), typed);
+}
+
+namespace {
+
+const char* const kFolderVariable = "SEREVANE_TEST_PROFILES";
+
+QProcessEnvironment WithProfiles(QProcessEnvironment env, const QString& folder) {
+    env.insert(kFolderVariable, folder);
+    return env;
+}
+
+} // namespace
+
+// A session without a key ring (a remote or text-only login) makes a key file; the key ring may
+// already hold another key. Profiles saved in either kind of session keep their passwords.
+TEST_F(ProfilePasswordTest, ProfilesSavedWithAndWithoutTheKeyRingKeepTheirPasswords) {
+    if (keyring_test::InChild()) {
+        const QDir profiles(qEnvironmentVariable(kFolderVariable));
+        if (qEnvironmentVariableIsSet("SEREVANE_TEST_SAVE")) {
+            form1& main = OpenMain();
+            platform::SetText(main.ui()->txtPass, "remote pass");
+            platform::SetText(main.ui()->txtRcon, "remote rcon");
+            Save(main, profiles.filePath("remote.ini"));
+            EXPECT_TRUE(messages.Take().isEmpty());
+        }
+        // Saved under the key ring's key, which cannot be had here: the operator is told.
+        form1& main = Restart();
+        platform::SetText(main.ui()->txtPass, "typed");
+        const QString underRing = profiles.filePath("desk.ini");
+        Load(main, underRing);
+        EXPECT_EQ(platform::Text(main.ui()->txtPass), "typed");
+        const QStringList shown = messages.Take();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(underRing + " holds passwords that cannot be opened "
+                                                    "(Password, Rcon)"))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("key ring")) << shown[0].toStdString();
+        EXPECT_FALSE(shown[0].contains("desk pass") || shown[0].contains("typed"));
+
+        Load(main, profiles.filePath("remote.ini"));
+        EXPECT_EQ(platform::Text(main.ui()->txtPass), "remote pass");
+        EXPECT_EQ(platform::Text(main.ui()->txtRcon), "remote rcon");
+        EXPECT_TRUE(messages.Take().isEmpty());
+        return;
+    }
+    if (!qEnvironmentVariableIsSet("SEREVANE_REQUIRE_KEYRING") &&
+        !platform::test_support::DeleteKeyRingEntry())
+        GTEST_SKIP() << "no key ring answers here";
+
+    form1& main = OpenMain();
+    platform::SetText(main.ui()->txtPass, "desk pass");
+    platform::SetText(main.ui()->txtRcon, "desk rcon");
+    Save(main, ProgramFile("desk.ini"));
+    ASSERT_TRUE(messages.Take().isEmpty());
+    ASSERT_FALSE(QFile::exists(platform::ProfileKeyFilePath()));
+
+    // Two sessions without a key ring, in the same data folder: the first makes the key file.
+    QTemporaryDir bus;
+    for (bool save : {true, false}) {
+        QProcessEnvironment env =
+            WithProfiles(keyring_test::WithoutKeyRing(data.path(), bus.path()), folder.path());
+        if (save)
+            env.insert("SEREVANE_TEST_SAVE", "1");
+        const auto run = keyring_test::RunInChild(env);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("remote pass"));
+    }
+    const QByteArray keyFile = ReadBytes(platform::ProfileKeyFilePath());
+    ASSERT_FALSE(keyFile.isEmpty());
+
+    // Back in a session with the key ring: both profiles load, and Save stays under the key ring.
+    for (const char* name : {"remote.ini", "desk.ini"}) {
+        SCOPED_TRACE(name);
+        form1& again = Restart();
+        Load(again, ProgramFile(name));
+        const std::string from = name == std::string("remote.ini") ? "remote" : "desk";
+        EXPECT_EQ(platform::Text(again.ui()->txtPass), from + " pass");
+        EXPECT_EQ(platform::Text(again.ui()->txtRcon), from + " rcon");
+        EXPECT_TRUE(messages.Take().isEmpty());
+    }
+    const auto ringKey = platform::ProfileKey();
+    ASSERT_TRUE(ringKey);
+    RoundTrip(ProgramFile("desk again.ini"), "desk pass 2", "desk rcon 2");
+    const QByteArray stored = Stored(ReadBytes(ProgramFile("desk again.ini")), "Password");
+    EXPECT_EQ(profile::unprotectPassword(stored.toStdString(), *ringKey), "desk pass 2");
+    EXPECT_EQ(ReadBytes(platform::ProfileKeyFilePath()), keyFile);
+}
+
+TEST_F(ProfilePasswordTest, WithoutPasswordsSaveAndLoadNeverWaitForTheKeyRingNorWarn) {
+    if (keyring_test::InChild()) {
+        // Were the key asked for, the key ring would be waited for 20 seconds, and then no key
+        // file could be made either.
+        platform::test_support::SetKeyRingEntry(QStringLiteral("serevane-test-silent"),
+                                                QStringLiteral("profile-key"), 20000);
+        const QString path = qEnvironmentVariable(kProfileVariable);
+        QElapsedTimer clock;
+        clock.start();
+        form1& main = OpenMain();
+        platform::SetText(main.ui()->txtSname, "no secrets");
+        Save(main, path);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(messages.Take().isEmpty());
+        const QByteArray bytes = ReadBytes(path);
+        EXPECT_TRUE(bytes.contains("\r\nPassword=\r\nRcon=\r\n")) << bytes.toStdString();
+
+        WriteBytes(path, "[General]\r\nPassword=plain pass\r\nRcon=\r\nServer Name=loaded\r\n");
+        clock.restart();
+        Load(main, path);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(platform::Text(main.ui()->txtPass), "plain pass");
+        EXPECT_EQ(platform::Text(main.ui()->txtSname), "loaded");
+        EXPECT_TRUE(messages.Take().isEmpty());
+        // The clean-up need not wait either.
+        platform::test_support::SetKeyRingEntry(QStringLiteral("serevane-test-silent"),
+                                                QStringLiteral("profile-key"), 1);
+        return;
+    }
+    QTemporaryDir bus;
+    const keyring_test::SilentBus silent(bus.path());
+    ASSERT_TRUE(silent.listening());
+    const QString blocked = ProgramFile("not a folder");
+    WriteBytes(blocked, "x");
+    QProcessEnvironment env = silent.Environment(blocked);
+    env.insert(kProfileVariable, ProgramFile("empty passwords.ini"));
+    const auto run = keyring_test::RunInChild(env, 60000);
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+// The key ring is waited for in a local event loop, where the window can be closed (or the program
+// quit). The handler then stops: it touches no control, writes nothing and shows nothing.
+TEST_F(ProfilePasswordTest, AWindowClosedWhileTheKeyRingIsWaitedForStopsSaveAndLoad) {
+    if (keyring_test::InChild()) {
+        const bool save = qEnvironmentVariable("SEREVANE_TEST_CASE").startsWith("save");
+        const bool quit = qEnvironmentVariable("SEREVANE_TEST_CASE").endsWith("quit");
+        platform::test_support::SetKeyRingEntry(QStringLiteral("serevane-test-silent"),
+                                                QStringLiteral("profile-key"), 2000);
+        const QString path = qEnvironmentVariable(kProfileVariable);
+        form1& main = OpenMain();
+        if (!save)
+            WriteBytes(path, QByteArray("[General]\r\nServer Name=loaded\r\nPassword=") +
+                                 profile::protectPassword("pass", profile::makeKey()).c_str() +
+                                 "\r\nRcon=\r\n[Map Setup]\r\nMaps=loaded maps\r\n");
+        const QByteArray before = ReadBytes(path);
+        platform::SetText(main.ui()->txtPass, "join pass");
+        QTimer::singleShot(200, [quit] {
+            form1::instance().Window()->close();
+            if (quit)
+                QCoreApplication::exit(0);
+        });
+        if (save)
+            Save(main, path);
+        else
+            Load(main, path);
+        EXPECT_FALSE(form1::instance().IsLoaded());
+        EXPECT_TRUE(messages.Take().isEmpty());
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(form1::instance().mapdebug, "");
+        if (quit) {
+            EXPECT_FALSE(QFile::exists(platform::ProfileKeyFilePath()));
+        }
+        platform::test_support::SetKeyRingEntry(QStringLiteral("serevane-test-silent"),
+                                                QStringLiteral("profile-key"), 1);
+        return;
+    }
+    for (const char* what : {"save", "load", "save and quit", "load and quit"}) {
+        SCOPED_TRACE(what);
+        QTemporaryDir user, bus;
+        const keyring_test::SilentBus silent(bus.path());
+        ASSERT_TRUE(silent.listening());
+        QProcessEnvironment env = silent.Environment(user.path());
+        env.insert(kProfileVariable, ProgramFile("closed.ini"));
+        env.insert("SEREVANE_TEST_CASE", what);
+        QFile::remove(ProgramFile("closed.ini"));
+        const auto run = keyring_test::RunInChild(env, 30000);
+        ASSERT_TRUE(run.finished) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("join pass"));
+    }
 }

@@ -7,14 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <vector>
 
 using namespace serevane::platform;
 using keyring_test::InChild;
@@ -117,12 +114,38 @@ TEST_F(KeyRingTest, KeyFileFromARunWithoutTheKeyRingIsTakenIntoTheKeyRing) {
     const auto key = ProfileKey();
     ASSERT_TRUE(key);
     EXPECT_EQ(*key, fromFile);
+    test_support::ForgetProfileKey();
+    EXPECT_EQ(ProfileKeys().keys, std::vector<UserKey>{fromFile});
 
     QFile::remove(ProfileKeyFilePath());
     test_support::ForgetProfileKey();
     const auto fromRing = ProfileKey();
     ASSERT_TRUE(fromRing);
     EXPECT_EQ(*fromRing, fromFile);
+}
+
+TEST_F(KeyRingTest, AKeyFileMadeWithoutTheKeyRingIsKeptAndTriedAfterTheKeyRingsOwnKey) {
+    if (!RequireKeyRing())
+        GTEST_SKIP() << "no key ring answers here";
+    const auto ringKey = ProfileKey();
+    ASSERT_TRUE(ringKey);
+    // A later session without the key ring made its own key file.
+    const UserKey fromFile = patternKey(90);
+    writeAll(ProfileKeyFilePath(), keyFileText(fromFile));
+    QFile::setPermissions(ProfileKeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    test_support::ForgetProfileKey();
+    QString why;
+    const UserKeys found = ProfileKeys(&why);
+    EXPECT_EQ(found.keys, (std::vector<UserKey>{*ringKey, fromFile})) << why.toStdString();
+    EXPECT_TRUE(found.keyRingMissing.isEmpty()) << found.keyRingMissing.toStdString();
+    EXPECT_EQ(ProfileKey(), ringKey);
+    EXPECT_EQ(readAll(ProfileKeyFilePath()), keyFileText(fromFile));
+
+    // The key ring still holds its own key.
+    QFile::remove(ProfileKeyFilePath());
+    test_support::ForgetProfileKey();
+    EXPECT_EQ(ProfileKeys().keys, std::vector<UserKey>{*ringKey});
 }
 
 TEST(KeyFile, WithNoKeyRingTheKeyIsMadeOnceInAFileOnlyTheUserMayRead) {
@@ -137,6 +160,9 @@ TEST(KeyFile, WithNoKeyRingTheKeyIsMadeOnceInAFileOnlyTheUserMayRead) {
         const auto again = ProfileKey(&why);
         ASSERT_TRUE(again) << why.toStdString();
         EXPECT_EQ(*again, *key);
+        const UserKeys found = ProfileKeys();
+        EXPECT_EQ(found.keys, std::vector<UserKey>{*key});
+        EXPECT_FALSE(found.keyRingMissing.isEmpty());
         return;
     }
     QTemporaryDir user1, user2, bus;
@@ -198,22 +224,34 @@ TEST(KeyFile, AKeyRingThatNeverAnswersIsGivenUpAfterTheWait) {
         return;
     }
     QTemporaryDir user, bus;
-    // Takes the connection and never says a word.
-    const QByteArray socketPath = QFile::encodeName(bus.filePath("silent-bus"));
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(silent, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof(address.sun_path));
-    std::memcpy(address.sun_path, socketPath.constData(),
-                static_cast<std::size_t>(socketPath.size()));
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(silent, 4), 0);
-    QProcessEnvironment env = WithoutKeyRing(user.path(), bus.path());
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.filePath("silent-bus"));
-    const auto run = RunInChild(env, 30000);
-    ::close(silent);
+    const keyring_test::SilentBus silent(bus.path());
+    ASSERT_TRUE(silent.listening());
+    const auto run = RunInChild(silent.Environment(user.path()), 30000);
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(QFile::exists(user.filePath("serevane/profile-key")));
+}
+
+TEST(KeyFile, AWaitBrokenOffByQuittingGivesNoKeyAndMakesNoKeyFile) {
+    if (InChild()) {
+        test_support::SetKeyRingEntry(QStringLiteral("serevane-test-silent"),
+                                      QStringLiteral("profile-key"), 20000);
+        // As when the last window closes while the key ring is waited for.
+        QTimer::singleShot(200, [] { QCoreApplication::exit(0); });
+        QElapsedTimer clock;
+        clock.start();
+        QString why;
+        EXPECT_TRUE(ProfileKeys(&why).keys.empty());
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(why.contains("broken off")) << why.toStdString();
+        EXPECT_FALSE(QFile::exists(ProfileKeyFilePath()));
+        return;
+    }
+    QTemporaryDir user, bus;
+    const keyring_test::SilentBus silent(bus.path());
+    ASSERT_TRUE(silent.listening());
+    const auto run = RunInChild(silent.Environment(user.path()), 30000);
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_FALSE(QFile::exists(user.filePath("serevane/profile-key")));
 }

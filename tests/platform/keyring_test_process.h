@@ -6,11 +6,19 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace keyring_test {
 
@@ -63,5 +71,47 @@ inline QProcessEnvironment WithoutKeyRing(const QString& dataFolder, const QStri
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder);
     return env;
 }
+
+// A session bus that takes the connection and never says a word, so that a key ring is waited
+// for until the wait is given up.
+class SilentBus {
+  public:
+    explicit SilentBus(const QString& folder) : path_(folder + QStringLiteral("/silent-bus")) {
+        const QByteArray socketPath = QFile::encodeName(path_);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(socketPath.size()) >= sizeof(address.sun_path))
+            return;
+        std::memcpy(address.sun_path, socketPath.constData(),
+                    static_cast<std::size_t>(socketPath.size()));
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (socket_ >= 0 &&
+            (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+             ::listen(socket_, 4) != 0)) {
+            ::close(socket_);
+            socket_ = -1;
+        }
+    }
+    ~SilentBus() {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    SilentBus(const SilentBus&) = delete;
+    SilentBus& operator=(const SilentBus&) = delete;
+
+    bool listening() const { return socket_ >= 0; }
+
+    // The environment of a child whose key ring never answers, with the given data folder.
+    QProcessEnvironment Environment(const QString& dataFolder) const {
+        QProcessEnvironment env = WithoutKeyRing(dataFolder, QFileInfo(path_).path());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + path_);
+        return env;
+    }
+
+  private:
+    QString path_;
+    int socket_ = -1;
+};
 
 } // namespace keyring_test
