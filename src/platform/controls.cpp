@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace serevane::platform {
 
@@ -22,10 +23,17 @@ QString ToQt(const std::string& text) {
 
 namespace {
 
-QString toCrLf(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+// The document's own text, so that a no-break space stays one (toPlainText makes it a
+// blank); only the breaks between lines (Enter, Shift+Enter) become CR LF.
+QString toCrLf(const QString& raw) {
+    QString text;
+    text.reserve(raw.size());
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            text += QStringLiteral("\r\n");
+        else
+            text += c;
+    }
     return text;
 }
 
@@ -44,7 +52,7 @@ std::string Text(const QComboBox* box) {
     return ToStd(box->currentText());
 }
 std::string Text(const QPlainTextEdit* box) {
-    return ToStd(toCrLf(box->toPlainText()));
+    return ToStd(toCrLf(box->document()->toRawText()));
 }
 std::string Caption(const QLabel* label) {
     return ToStd(label->text());

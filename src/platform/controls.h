@@ -30,7 +30,7 @@ QString ToQt(const std::string& text);
 // the picked item, or empty while nothing is picked).
 std::string Text(const QLineEdit* box);
 std::string Text(const QComboBox* box);
-std::string Text(const QPlainTextEdit* box); // line breaks as CR LF
+std::string Text(const QPlainTextEdit* box); // exactly, line breaks as CR LF
 std::string Caption(const QLabel* label);
 
 // Setting a text raises the box's Change at once, before the call returns.

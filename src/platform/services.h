@@ -33,8 +33,12 @@ struct WriteResult {
     QString error; // why it failed, for the operator
 };
 
-// Writes the text followed by CR LF, creating the file or replacing it whole: a
-// failed write leaves the previous file as it was.
+// Writes the text followed by CR LF in code page 1252, which the server, a
+// Windows program, reads. The file is created, or replaced whole by a new file
+// that keeps the old one's owner, group and mode; where that cannot be (a folder
+// that takes no new file, another user's file) the file is written in place. A
+// text with a character that code page 1252 lacks, or a file that cannot be
+// opened, fails and leaves the previous file as it was.
 WriteResult WriteTextFile(const QString& path, const std::string& text);
 
 namespace test_support {

@@ -2,12 +2,17 @@
 
 #include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "support/ordinary_user.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace serevane;
 using editor::form2;
@@ -82,6 +87,57 @@ TEST_F(SaveInitTest, FileThatCannotBeWrittenIsReportedByNameWithTheReason) {
             << "gives a reason: " << shown[0].toStdString();
     }
     EXPECT_TRUE(QFileInfo(ProgramFile("a folder")).isDir());
+}
+
+// Keys as X11 delivers them beyond ASCII: each carries its text.
+void TypeText(QWidget* box, const QString& text) {
+    for (const uint c : text.toUcs4()) {
+        const char32_t code = c;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                      QString::fromUcs4(&code, 1));
+        QCoreApplication::sendEvent(box, &key);
+    }
+}
+
+TEST_F(SaveInitTest, TheFileHoldsTheTypedTextInCodePage1252) {
+    Code()->clear();
+    TypeText(Code(), QStringLiteral("sv_name \"Caf\u00e9\u00a0\u20ac\""));
+    QTest::keyClick(Code(), Qt::Key_Return);
+    TypeText(Code(), QStringLiteral("sv_password p\u00a0\u00e4ss"));
+    const QString path = ProgramFile("init.txt");
+    Save(path);
+    EXPECT_EQ(ReadBytes(path), "sv_name \"Caf\xe9\xa0\x80\"\r\nsv_password p\xa0\xe4ss\r\n");
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(SaveInitTest, ATextWithACharacterCodePage1252LacksIsNotSavedAndTheMessageNamesIt) {
+    const QString path = ProgramFile("init.txt");
+    WriteBytes(path, "kept\r\n");
+    SetText(Code(), "sv_name \"Pawe\u0142\"\r\nsv_mapcycle_begin");
+    Save(path);
+    const QStringList shown = messages.Take();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Could not save %1: ").arg(path)))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\"\u0142\" (U+0142)"))) << shown[0].toStdString();
+    EXPECT_EQ(ReadBytes(path), "kept\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"init.txt"});
+}
+
+TEST_F(SaveInitTest, AnInitTxtTheOperatorMayWriteInAServerFolderTheyMayNotIsSaved) {
+    RUN_AS_ORDINARY_USER();
+    ASSERT_TRUE(QDir(folder.path()).mkdir("server"));
+    const QString server = ProgramFile("server");
+    const QString path = ProgramFile("server/init.txt");
+    WriteBytes(path, "a longer script that stood there before\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(server).constData(), 0555), 0);
+    SetText(Code(), "sv_name \"x\"\r\nsv_mapcycle_begin");
+    Save(path);
+    const QStringList shown = messages.Take();
+    ::chmod(QFile::encodeName(server).constData(), 0755);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+    EXPECT_EQ(ReadBytes(path), "sv_name \"x\"\r\nsv_mapcycle_begin\r\n");
+    EXPECT_EQ(QDir(server).entryList(QDir::Files), QStringList{"init.txt"});
 }
 
 // The same dialog serves every window that saves a text box.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +36,15 @@ class MotdEditorTest : public WindowTest {
 
     static void Type(Ui::frmMOTD* ui, const QString& keys) { QTest::keyClicks(ui->txtMOTD, keys); }
     static void Enter(Ui::frmMOTD* ui) { QTest::keyClick(ui->txtMOTD, Qt::Key_Return); }
+    // Keys beyond ASCII as X11 delivers them: each carries its text.
+    static void TypeText(Ui::frmMOTD* ui, const QString& text) {
+        for (const uint c : text.toUcs4()) {
+            const char32_t code = c;
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                          QString::fromUcs4(&code, 1));
+            QCoreApplication::sendEvent(ui->txtMOTD, &key);
+        }
+    }
 
     QString Save(Ui::frmMOTD* ui, const char* name = "motd.txt") {
         const QString path = ProgramFile(name);
@@ -145,6 +155,39 @@ TEST_F(MotdEditorTest, ATextSetByCodeIsCutToo) {
     platform::SetText(ui->txtMOTD, std::string(300, 'z'));
     EXPECT_EQ(Text(ui), std::string(236, 'z'));
     EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+}
+
+TEST_F(MotdEditorTest, AMessageBeyondAsciiIsSavedInCodePage1252SoThe236CharactersFit236Bytes) {
+    Ui::frmMOTD* ui = OpenEditor();
+    Type(ui, QString(229, 'a'));
+    TypeText(ui, QStringLiteral("\u00e9\u00a0\u20ac"));
+    Enter(ui);
+    TypeText(ui, QStringLiteral("\u00ff\u0178"));
+    EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+    TypeText(ui, QStringLiteral("\u00e9"));
+    EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+
+    const QString path = Save(ui);
+    const QByteArray expected = QByteArray(229, 'a') + "\xe9\xa0\x80\r\n\xff\x9f\r\n";
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(expected.size(), 236 + 2);
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(MotdEditorTest, AMessageWithACharacterCodePage1252LacksIsNotSaved) {
+    Ui::frmMOTD* ui = OpenEditor();
+    const QString path = ProgramFile("motd.txt");
+    WriteBytes(path, "Welcome\r\n");
+    TypeText(ui, QStringLiteral("GG \U0001F600"));
+    EXPECT_EQ(ui->lblCharCount->text(), countText(4));
+    Save(ui);
+    const QStringList shown = messages.Take();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Could not save %1: ").arg(path)))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\"\U0001F600\" (U+1F600)")))
+        << shown[0].toStdString();
+    EXPECT_EQ(ReadBytes(path), "Welcome\r\n");
 }
 
 TEST_F(MotdEditorTest, TheTickIsCopiedAtLoadAndCopiedBackOneWay) {

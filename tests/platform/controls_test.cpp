@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -54,6 +56,24 @@ TEST(MultiLineBox, KeepsCrLfOnOurSideWhateverQtHoldsInside) {
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClicks(&box, "e");
     EXPECT_EQ(Text(&box), "a\r\nb\r\nc\r\nd\r\ne");
+}
+
+TEST(MultiLineBox, GivesTheTextExactlyAsTypedOrSet) {
+    QPlainTextEdit box;
+    const std::string set = "pass\u00a0word \u20ac\r\nCaf\u00e9\u00a0\u00a0";
+    SetText(&box, set);
+    EXPECT_EQ(Text(&box), set);
+
+    // Typed as X11 delivers it: the key carries its text.
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    for (const QString& typed : {QStringLiteral("\u00a0"), QStringLiteral("\u0142")}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(&box, &key);
+    }
+    // Shift+Enter breaks the line as Enter does.
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, "x");
+    EXPECT_EQ(Text(&box), set + "\u00a0\u0142\r\nx");
 }
 
 TEST(CheckBoxClick, RaisedByTheOperatorAndByAChangeOfValueInCode) {

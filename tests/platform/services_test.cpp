@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "support/ordinary_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace serevane::platform;
 
@@ -45,6 +49,194 @@ TEST(TextOutput, AFailedWriteSaysWhyAndLeavesNoFile) {
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+TEST(TextOutput, WritesCodePage1252ForTheServer) {
+    struct Case {
+        const char* utf8;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"Caf\u00e9 \u00c0 la carte", "Caf\xe9 \xc0 la carte"},
+        {"a\u00a0b", "a\xa0"
+                     "b"}, // no-break space
+        {"\u20ac 5, \u201cquoted\u201d \u2013 \u2026", "\x80 5, \x93quoted\x94 \x96 \x85"},
+        {"\u0160\u017d\u0161\u017e\u0178\u0152\u0153\u2122\u00ff",
+         "\x8a\x8e\x9a\x9e\x9f\x8c\x9c\x99\xff"},
+        {"tab\there", "tab\there"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("motd.txt");
+    for (const Case& c : cases) {
+        const WriteResult result = WriteTextFile(path, c.utf8);
+        EXPECT_TRUE(result.ok) << c.utf8 << ": " << result.error.toStdString();
+        EXPECT_EQ(readAll(path), c.bytes + "\r\n") << c.utf8;
+    }
+}
+
+TEST(TextOutput, ACharacterCodePage1252LacksIsNamedAndTheFileKept) {
+    struct Case {
+        const char* utf8;
+        const char* named; // as the reason shows it
+    };
+    const Case cases[] = {
+        {"Pawe\u0142", "\"\u0142\" (U+0142)"},
+        {"GG \U0001F600 \u0142", "\"\U0001F600\" (U+1F600)"}, // the first one only
+        {"x\u0081y", "(U+0081)"}, // a code that Windows leaves undefined
+        {"line\u2028break", "(U+2028)"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("init.txt");
+    writeAll(path, "kept\r\n");
+    for (const Case& c : cases) {
+        const WriteResult result = WriteTextFile(path, c.utf8);
+        EXPECT_FALSE(result.ok) << c.utf8;
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.named)))
+            << c.utf8 << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains("code page 1252")) << result.error.toStdString();
+        EXPECT_EQ(readAll(path), "kept\r\n");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
+    EXPECT_FALSE(WriteTextFile(dir.filePath("new.txt"), "\u0142").ok);
+    EXPECT_FALSE(QFile::exists(dir.filePath("new.txt")));
+}
+
+namespace {
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info;
+}
+
+// A folder that takes no new file for the rest of a test.
+class ClosedFolder {
+  public:
+    explicit ClosedFolder(QString path) : path_(std::move(path)) {
+        EXPECT_EQ(::chmod(QFile::encodeName(path_).constData(), 0555), 0);
+    }
+    ~ClosedFolder() { ::chmod(QFile::encodeName(path_).constData(), 0755); }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+
+  private:
+    QString path_;
+};
+} // namespace
+
+TEST(TextOutput, AWritableFolderGetsANewFileThatKeepsTheOldMode) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("init.txt");
+    writeAll(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+    const struct stat before = statOf(path);
+    ASSERT_TRUE(WriteTextFile(path, "new").ok);
+    const struct stat after = statOf(path);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the old file is replaced whole, not written over";
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(readAll(path), "new\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
+}
+
+TEST(TextOutput, AFileTheUserMayWriteInAFolderTheUserMayNotIsWrittenInPlace) {
+    RUN_AS_ORDINARY_USER();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("init.txt");
+    const QString locked = dir.filePath("locked.txt");
+    writeAll(path, "a longer text that was there before\r\n");
+    writeAll(locked, "locked\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    const ClosedFolder closed(dir.path());
+
+    const WriteResult result = WriteTextFile(path, "sv_name \"Caf\u00e9\"");
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(readAll(path), "sv_name \"Caf\xe9\"\r\n");
+
+    // What really cannot be written is refused and left as it was.
+    const WriteResult refused = WriteTextFile(locked, "new");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_EQ(readAll(locked), "locked\r\n");
+    EXPECT_FALSE(WriteTextFile(dir.filePath("new.txt"), "new").ok);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"init.txt", "locked.txt"}));
+}
+
+TEST(TextOutput, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    RUN_AS_ORDINARY_USER();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("init.txt");
+    writeAll(path, "kept\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const WriteResult result = WriteTextFile(path, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(readAll(path), "kept\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
+}
+
+TEST(TextOutput, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may save over another user's file here";
+    struct Case {
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    };
+    const Case cases[] = {{65534, 65534, 0640}, {0, 65534, 0664}, {65534, 0, 0600}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("init.txt");
+    for (const Case& c : cases) {
+        writeAll(path, "old");
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        ASSERT_TRUE(WriteTextFile(path, "\u20ac new").ok);
+        const struct stat after = statOf(path);
+        EXPECT_EQ(after.st_uid, c.uid);
+        EXPECT_EQ(after.st_gid, c.gid);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(readAll(path), "\x80 new\r\n");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
+}
+
+namespace {
+// Acts as the user "nobody" until it goes; the superuser's rights come back then.
+class ActingAsNobody {
+  public:
+    ActingAsNobody() {
+        EXPECT_EQ(::setegid(65534), 0);
+        EXPECT_EQ(::seteuid(65534), 0);
+    }
+    ~ActingAsNobody() {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    ActingAsNobody(const ActingAsNobody&) = delete;
+    ActingAsNobody& operator=(const ActingAsNobody&) = delete;
+};
+} // namespace
+
+TEST(TextOutput, AnotherUsersFileThatTheUserMayWriteStaysTheirs) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other user's file is made by the superuser";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+    const QString path = dir.filePath("init.txt");
+    writeAll(path, "a longer text that was there before\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const struct stat before = statOf(path);
+    {
+        // In a folder of their own, where a new file would be theirs and not the owner's.
+        const ActingAsNobody nobody;
+        const WriteResult result = WriteTextFile(path, "new");
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+    }
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, 0u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(readAll(path), "new\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
 }
 
 TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
@@ -112,14 +304,14 @@ TEST(ProcessStart, AFileThatCannotRunFails) {
 
 TEST(ProgramFolder, IsTheExecutablesFolderUnlessATestMovesIt) {
     EXPECT_EQ(AppPath(), QCoreApplication::applicationDirPath());
-    test_support::SetAppPath("/tmp/elsewhere");
+    serevane::platform::test_support::SetAppPath("/tmp/elsewhere");
     EXPECT_EQ(AppPath(), "/tmp/elsewhere");
-    test_support::SetAppPath({});
+    serevane::platform::test_support::SetAppPath({});
     EXPECT_EQ(AppPath(), QCoreApplication::applicationDirPath());
 }
 
 TEST(MessageBoxes, ScriptedBoxesRecordTextAndTitle) {
-    test_support::ScriptedMessages messages;
+    serevane::platform::test_support::ScriptedMessages messages;
     MsgBox("Please enter a Server Name");
     EXPECT_EQ(messages.titles, QStringList{"serevane"});
     EXPECT_EQ(messages.Take(), QStringList{"Please enter a Server Name"});
@@ -127,7 +319,7 @@ TEST(MessageBoxes, ScriptedBoxesRecordTextAndTitle) {
 }
 
 TEST(FileDialogs, CancelLeavesAnEmptyNameAlsoWhenOneWasPreset) {
-    test_support::ScriptedFileDialogs dialogs;
+    serevane::platform::test_support::ScriptedFileDialogs dialogs;
     dialogs.Answer("/srv/halo/init.txt");
     dialogs.Cancel();
     CommonDialog diag;
@@ -150,7 +342,7 @@ TEST(FileDialogs, CancelLeavesAnEmptyNameAlsoWhenOneWasPreset) {
 }
 
 TEST(FileDialogs, CancelErrorRaisesOnlyWhenAsked) {
-    test_support::ScriptedFileDialogs dialogs;
+    serevane::platform::test_support::ScriptedFileDialogs dialogs;
     dialogs.Cancel();
     CommonDialog diag;
     diag.CancelError = true;

@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace serevane;
 using platform::Text;
 
@@ -286,8 +289,7 @@ TEST_F(WizardGenerateTest, EditedScriptIsSavedAsItStandsAndANewGenerationDiscard
     const QString first = ProgramFile("first.txt");
     dialogs.Answer(first);
     ui()->Command9->click();
-    EXPECT_EQ(ReadBytes(first),
-              QByteArray::fromStdString(generated + "\r\nsv_motd  my  \xc3\xa9\r\n"));
+    EXPECT_EQ(ReadBytes(first), QByteArray::fromStdString(generated + "\r\nsv_motd  my  \xe9\r\n"));
 
     // Every save presets init.txt again, whatever the last one used.
     const QString second = ProgramFile("init.txt");
@@ -333,6 +335,39 @@ TEST_F(WizardGenerateTest, FileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(path));
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(WizardGenerateTest, SavingOverAnotherUsersInitTxtKeepsItTheirsAndWritesCodePage1252) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may save over another user's file here";
+    OpenWizard();
+    ui()->txtSname->selectAll();
+    for (const QString& typed :
+         {QStringLiteral("\u00c9lite"), QStringLiteral("\u00a0"), QStringLiteral("\u20ac")}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(ui()->txtSname, &key);
+    }
+    GoToStepFour();
+    const std::string generated = Generate();
+    ASSERT_EQ(generated.rfind("sv_name \"\u00c9lite\u00a0\u20ac\"\r\n", 0), 0u) << generated;
+
+    const QString path = ProgramFile("init.txt");
+    WriteBytes(path, "the server's own\r\n");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    dialogs.Answer(path);
+    ui()->Command9->click();
+    EXPECT_TRUE(messages.Take().isEmpty());
+
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_TRUE(bytes.startsWith("sv_name \"\xc9lite\xa0\x80\"\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\r\nsv_mapcycle_begin\r\n"));
 }
 
 TEST_F(WizardGenerateTest, StartAgainKeepsEveryValueAndTheNextGenerationUsesThem) {
