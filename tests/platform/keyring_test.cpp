@@ -1,6 +1,6 @@
 #include "platform/keyring.h"
 
-#include "platform/keyring_test_process.h"
+#include "support/keyring_test_process.h"
 
 #include <QDir>
 #include <QElapsedTimer>
