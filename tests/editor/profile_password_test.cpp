@@ -1,4 +1,4 @@
-#include "editor/profile_fixture.h"
+#include "support/profile_fixture.h"
 
 #include "profile/password.h"
 #include "support/keyring_test_process.h"
