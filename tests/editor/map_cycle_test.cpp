@@ -1,6 +1,5 @@
 #include "support/window_test.h"
 
-#include "main_road_helpers.h"
 #include "platform/controls.h"
 #include "ui_form1.h"
 
@@ -10,7 +9,6 @@
 
 using namespace serevane;
 using editor::form1;
-using main_road::Pick;
 using platform::SetText;
 using platform::Text;
 

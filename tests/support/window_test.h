@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "wizard/wizard_window.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,15 @@ class WindowTest : public ::testing::Test {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
         file.write(bytes);
+    }
+
+    // The operator's pick of a list item: the box shows it and raises Click.
+    static void Pick(QComboBox* combo, const QString& item) {
+        const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << combo->objectName().toStdString() << " has no "
+                            << item.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
     }
 
     QTemporaryDir folder; // stands for the program's folder
