@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,31 +15,19 @@
 
 using namespace serevane::platform;
 
-namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
-
 TEST(TextOutput, WritesTheTextAndOneCrLfReplacingTheFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("init.txt");
     ASSERT_TRUE(WriteTextFile(path, "first text that is longer").ok);
     ASSERT_TRUE(WriteTextFile(path, "a\r\nb").ok);
-    EXPECT_EQ(readAll(path), QByteArray("a\r\nb\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("a\r\nb\r\n"));
     ASSERT_TRUE(WriteTextFile(path, "").ok);
-    EXPECT_EQ(readAll(path), QByteArray("\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("\r\n"));
 }
 
 TEST(TextOutput, AFailedWriteSaysWhyAndLeavesNoFile) {
     QTemporaryDir dir;
-    writeAll(dir.filePath("plain"), "x");
+    WriteBytes(dir.filePath("plain"), "x");
     for (const QString& path : {dir.filePath("missing/init.txt"), dir.filePath("plain/init.txt")}) {
         const WriteResult result = WriteTextFile(path, "text");
         EXPECT_FALSE(result.ok) << path.toStdString();
@@ -55,7 +44,7 @@ TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
     const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
                        "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00"
                        "\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
-    writeAll(dir.filePath("pic.gif"), QByteArray(gif, sizeof gif - 1));
+    WriteBytes(dir.filePath("pic.gif"), QByteArray(gif, sizeof gif - 1));
     EXPECT_EQ(LoadPicture(dir.filePath("pic.gif")).size(), QSize(1, 1));
     for (const char* format : {"BMP", "JPG", "PNG"}) {
         const QString path = dir.filePath(QStringLiteral("pic.") + format);
@@ -65,7 +54,7 @@ TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
     ASSERT_TRUE(QFile::copy(dir.filePath("pic.BMP"), dir.filePath("really-a-bmp.jpg")));
     EXPECT_EQ(LoadPicture(dir.filePath("really-a-bmp.jpg")).size(), QSize(40, 30));
 
-    writeAll(dir.filePath("notes.txt"), "not a picture");
+    WriteBytes(dir.filePath("notes.txt"), "not a picture");
     EXPECT_THROW(LoadPicture(dir.filePath("notes.txt")), PlatformError);
     EXPECT_THROW(LoadPicture(dir.filePath("absent.jpg")), PlatformError);
     EXPECT_THROW(LoadPicture(QString()), PlatformError);
@@ -74,13 +63,13 @@ TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
 namespace {
 // A small program that leaves a marker file named after its own path.
 QString makeProgram(const QString& path, const QString& marker) {
-    writeAll(path, QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(marker).toUtf8());
+    WriteBytes(path, QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(marker).toUtf8());
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
     return path;
 }
 bool waitFor(const QString& path, int lines) {
     for (int i = 0; i < 200; ++i) {
-        if (readAll(path).count('\n') >= lines)
+        if (ReadBytes(path).count('\n') >= lines)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -104,7 +93,7 @@ TEST(ProcessStart, StartsExactlyTheChosenFileEvenWithBlanksInItsPath) {
 
 TEST(ProcessStart, AFileThatCannotRunFails) {
     QTemporaryDir dir;
-    writeAll(dir.filePath("haloceded.exe"), "MZ not for this system");
+    WriteBytes(dir.filePath("haloceded.exe"), "MZ not for this system");
     EXPECT_THROW(StartProcess(dir.filePath("haloceded.exe")), PlatformError);
     EXPECT_THROW(StartProcess(dir.filePath("gone.exe")), PlatformError);
     EXPECT_THROW(StartProcess(dir.path()), PlatformError);

@@ -4,6 +4,8 @@
 // boxes and file dialogs, and every window unloaded with its public variables
 // back to their start values, before and after each test.
 
+#include "support/file_bytes.h"
+
 #include "editor/about_window.h"
 #include "editor/code_preview.h"
 #include "editor/main_window.h"
@@ -67,17 +69,6 @@ class WindowTest : public ::testing::Test {
     }
 
     QString ProgramFile(const char* name) const { return QDir(folder.path()).filePath(name); }
-
-    static QByteArray ReadBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void WriteBytes(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
-    }
 
     // The operator's pick of a list item: the box shows it and raises Click.
     static void Pick(QComboBox* combo, const QString& item) {
