@@ -15,10 +15,15 @@
 #include "platform/services.h"
 #include "wizard/wizard_window.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,6 +82,25 @@ class WindowTest : public ::testing::Test {
                             << item.toStdString();
         combo->setCurrentIndex(index);
         emit combo->activated(index);
+    }
+
+    // The text a control shows as its caption, whatever its kind; a frame's is its title.
+    static QString Caption(const QObject* control) {
+        if (auto* label = qobject_cast<const QLabel*>(control))
+            return label->text();
+        if (auto* button = qobject_cast<const QAbstractButton*>(control))
+            return button->text();
+        if (auto* item = qobject_cast<const QAction*>(control))
+            return item->text();
+        if (auto* menu = qobject_cast<const QMenu*>(control))
+            return menu->title();
+        if (auto* box = qobject_cast<const QLineEdit*>(control))
+            return box->text();
+        if (auto* combo = qobject_cast<const QComboBox*>(control))
+            return combo->currentText();
+        if (auto* widget = qobject_cast<const QWidget*>(control))
+            return widget->windowTitle();
+        return {};
     }
 
     QTemporaryDir folder; // stands for the program's folder
