@@ -120,16 +120,7 @@ TEST_F(MainWindowTest, CaptionsAndToolTipsReadAsDesigned) {
     for (auto [name, caption] : captions) {
         QObject* control = main.Window()->findChild<QObject*>(QString::fromLatin1(name));
         ASSERT_TRUE(control) << name;
-        QString shown;
-        if (auto* label = qobject_cast<QLabel*>(control))
-            shown = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            shown = button->text();
-        else if (auto* item = qobject_cast<QAction*>(control))
-            shown = item->text();
-        else if (auto* menu = qobject_cast<QMenu*>(control))
-            shown = menu->title();
-        EXPECT_EQ(shown.toStdString(), caption) << name;
+        EXPECT_EQ(Caption(control).toStdString(), caption) << name;
     }
 
     const char* const penaltyUnits = "s = seconds | m = minutes | h = hours | d = days";

@@ -1,4 +1,4 @@
-#include "editor/profile_fixture.h"
+#include "support/profile_fixture.h"
 
 #include "editor/motd_editor.h"
 #include "ui_frmMOTD.h"

@@ -1,7 +1,7 @@
-#include "editor/profile_fixture.h"
+#include "support/profile_fixture.h"
 
-#include "platform/keyring_test_process.h"
 #include "profile/password.h"
+#include "support/keyring_test_process.h"
 
 #include <QDir>
 #include <QElapsedTimer>

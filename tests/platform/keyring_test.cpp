@@ -1,6 +1,7 @@
 #include "platform/keyring.h"
 
-#include "platform/keyring_test_process.h"
+#include "support/file_bytes.h"
+#include "support/keyring_test_process.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,18 +24,6 @@ namespace {
 constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner |
                                                      QFileDevice::WriteOwner |
                                                      QFileDevice::ReadUser | QFileDevice::WriteUser;
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
 
 UserKey patternKey(unsigned char first) {
     UserKey key;
@@ -108,7 +97,7 @@ TEST_F(KeyRingTest, KeyFileFromARunWithoutTheKeyRingIsTakenIntoTheKeyRing) {
     if (!RequireKeyRing())
         GTEST_SKIP() << "no key ring answers here";
     const UserKey fromFile = patternKey(7);
-    writeAll(ProfileKeyFilePath(), keyFileText(fromFile));
+    WriteBytes(ProfileKeyFilePath(), keyFileText(fromFile));
     QFile::setPermissions(ProfileKeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     const auto key = ProfileKey();
@@ -131,7 +120,7 @@ TEST_F(KeyRingTest, AKeyFileMadeWithoutTheKeyRingIsKeptAndTriedAfterTheKeyRingsO
     ASSERT_TRUE(ringKey);
     // A later session without the key ring made its own key file.
     const UserKey fromFile = patternKey(90);
-    writeAll(ProfileKeyFilePath(), keyFileText(fromFile));
+    WriteBytes(ProfileKeyFilePath(), keyFileText(fromFile));
     QFile::setPermissions(ProfileKeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     test_support::ForgetProfileKey();
@@ -140,7 +129,7 @@ TEST_F(KeyRingTest, AKeyFileMadeWithoutTheKeyRingIsKeptAndTriedAfterTheKeyRingsO
     EXPECT_EQ(found.keys, (std::vector<UserKey>{*ringKey, fromFile})) << why.toStdString();
     EXPECT_TRUE(found.keyRingMissing.isEmpty()) << found.keyRingMissing.toStdString();
     EXPECT_EQ(ProfileKey(), ringKey);
-    EXPECT_EQ(readAll(ProfileKeyFilePath()), keyFileText(fromFile));
+    EXPECT_EQ(ReadBytes(ProfileKeyFilePath()), keyFileText(fromFile));
 
     // The key ring still holds its own key.
     QFile::remove(ProfileKeyFilePath());
@@ -178,7 +167,7 @@ TEST(KeyFile, WithNoKeyRingTheKeyIsMadeOnceInAFileOnlyTheUserMayRead) {
     EXPECT_EQ(QFile::permissions(user1.filePath("serevane")),
               kOwnerReadWrite | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     // Two users, two keys: nothing is built in.
-    EXPECT_NE(readAll(file1), readAll(file2));
+    EXPECT_NE(ReadBytes(file1), ReadBytes(file2));
     EXPECT_EQ(QDir(user1.filePath("serevane")).entryList(QDir::Files | QDir::Hidden),
               QStringList{"profile-key"});
 }
@@ -187,7 +176,7 @@ TEST(KeyFile, AKeyFileOthersCanReadIsNarrowedAndADamagedOneIsNeitherUsedNorRepla
     if (InChild()) {
         const QString path = ProfileKeyFilePath();
         const UserKey stored = patternKey(40);
-        writeAll(path, keyFileText(stored));
+        WriteBytes(path, keyFileText(stored));
         QFile::setPermissions(path,
                               kOwnerReadWrite | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         const auto key = ProfileKey();
@@ -196,12 +185,12 @@ TEST(KeyFile, AKeyFileOthersCanReadIsNarrowedAndADamagedOneIsNeitherUsedNorRepla
         EXPECT_EQ(QFile::permissions(path), kOwnerReadWrite);
 
         const QByteArray damaged = "not a key at all\n";
-        writeAll(path, damaged);
+        WriteBytes(path, damaged);
         test_support::ForgetProfileKey();
         QString why;
         EXPECT_FALSE(ProfileKey(&why));
         EXPECT_TRUE(why.contains(path)) << why.toStdString();
-        EXPECT_EQ(readAll(path), damaged);
+        EXPECT_EQ(ReadBytes(path), damaged);
         return;
     }
     QTemporaryDir user, bus;

@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "support/file_bytes.h"
 #include "support/ordinary_user.h"
 
 #include <QDir>
@@ -18,31 +19,19 @@
 
 using namespace serevane::platform;
 
-namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
-
 TEST(TextOutput, WritesTheTextAndOneCrLfReplacingTheFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("init.txt");
     ASSERT_TRUE(WriteTextFile(path, "first text that is longer").ok);
     ASSERT_TRUE(WriteTextFile(path, "a\r\nb").ok);
-    EXPECT_EQ(readAll(path), QByteArray("a\r\nb\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("a\r\nb\r\n"));
     ASSERT_TRUE(WriteTextFile(path, "").ok);
-    EXPECT_EQ(readAll(path), QByteArray("\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("\r\n"));
 }
 
 TEST(TextOutput, AFailedWriteSaysWhyAndLeavesNoFile) {
     QTemporaryDir dir;
-    writeAll(dir.filePath("plain"), "x");
+    WriteBytes(dir.filePath("plain"), "x");
     for (const QString& path : {dir.filePath("missing/init.txt"), dir.filePath("plain/init.txt")}) {
         const WriteResult result = WriteTextFile(path, "text");
         EXPECT_FALSE(result.ok) << path.toStdString();
@@ -70,7 +59,7 @@ TEST(TextOutput, WritesCodePage1252ForTheServer) {
     for (const Case& c : cases) {
         const WriteResult result = WriteTextFile(path, c.utf8);
         EXPECT_TRUE(result.ok) << c.utf8 << ": " << result.error.toStdString();
-        EXPECT_EQ(readAll(path), c.bytes + "\r\n") << c.utf8;
+        EXPECT_EQ(ReadBytes(path), c.bytes + "\r\n") << c.utf8;
     }
 }
 
@@ -87,14 +76,14 @@ TEST(TextOutput, ACharacterCodePage1252LacksIsNamedAndTheFileKept) {
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("init.txt");
-    writeAll(path, "kept\r\n");
+    WriteBytes(path, "kept\r\n");
     for (const Case& c : cases) {
         const WriteResult result = WriteTextFile(path, c.utf8);
         EXPECT_FALSE(result.ok) << c.utf8;
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.named)))
             << c.utf8 << ": " << result.error.toStdString();
         EXPECT_TRUE(result.error.contains("code page 1252")) << result.error.toStdString();
-        EXPECT_EQ(readAll(path), "kept\r\n");
+        EXPECT_EQ(ReadBytes(path), "kept\r\n");
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
     EXPECT_FALSE(WriteTextFile(dir.filePath("new.txt"), "\u0142").ok);
@@ -126,14 +115,14 @@ class ClosedFolder {
 TEST(TextOutput, AWritableFolderGetsANewFileThatKeepsTheOldMode) {
     QTemporaryDir dir;
     const QString path = dir.filePath("init.txt");
-    writeAll(path, "old");
+    WriteBytes(path, "old");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
     const struct stat before = statOf(path);
     ASSERT_TRUE(WriteTextFile(path, "new").ok);
     const struct stat after = statOf(path);
     EXPECT_NE(after.st_ino, before.st_ino) << "the old file is replaced whole, not written over";
     EXPECT_EQ(after.st_mode & 07777, 0604u);
-    EXPECT_EQ(readAll(path), "new\r\n");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
 }
 
@@ -142,20 +131,20 @@ TEST(TextOutput, AFileTheUserMayWriteInAFolderTheUserMayNotIsWrittenInPlace) {
     QTemporaryDir dir;
     const QString path = dir.filePath("init.txt");
     const QString locked = dir.filePath("locked.txt");
-    writeAll(path, "a longer text that was there before\r\n");
-    writeAll(locked, "locked\r\n");
+    WriteBytes(path, "a longer text that was there before\r\n");
+    WriteBytes(locked, "locked\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
     const ClosedFolder closed(dir.path());
 
     const WriteResult result = WriteTextFile(path, "sv_name \"Caf\u00e9\"");
     EXPECT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(readAll(path), "sv_name \"Caf\xe9\"\r\n");
+    EXPECT_EQ(ReadBytes(path), "sv_name \"Caf\xe9\"\r\n");
 
     // What really cannot be written is refused and left as it was.
     const WriteResult refused = WriteTextFile(locked, "new");
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.error.isEmpty());
-    EXPECT_EQ(readAll(locked), "locked\r\n");
+    EXPECT_EQ(ReadBytes(locked), "locked\r\n");
     EXPECT_FALSE(WriteTextFile(dir.filePath("new.txt"), "new").ok);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"init.txt", "locked.txt"}));
 }
@@ -164,12 +153,12 @@ TEST(TextOutput, AFileTheUserMayNotWriteIsRefusedAndKept) {
     RUN_AS_ORDINARY_USER();
     QTemporaryDir dir;
     const QString path = dir.filePath("init.txt");
-    writeAll(path, "kept\r\n");
+    WriteBytes(path, "kept\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     const WriteResult result = WriteTextFile(path, "new");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_EQ(readAll(path), "kept\r\n");
+    EXPECT_EQ(ReadBytes(path), "kept\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
 }
 
@@ -185,7 +174,7 @@ TEST(TextOutput, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
     QTemporaryDir dir;
     const QString path = dir.filePath("init.txt");
     for (const Case& c : cases) {
-        writeAll(path, "old");
+        WriteBytes(path, "old");
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.uid, c.gid), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
         ASSERT_TRUE(WriteTextFile(path, "\u20ac new").ok);
@@ -193,7 +182,7 @@ TEST(TextOutput, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
         EXPECT_EQ(after.st_uid, c.uid);
         EXPECT_EQ(after.st_gid, c.gid);
         EXPECT_EQ(after.st_mode & 07777, c.mode);
-        EXPECT_EQ(readAll(path), "\x80 new\r\n");
+        EXPECT_EQ(ReadBytes(path), "\x80 new\r\n");
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
 }
@@ -221,7 +210,7 @@ TEST(TextOutput, AnotherUsersFileThatTheUserMayWriteStaysTheirs) {
     QTemporaryDir dir;
     ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
     const QString path = dir.filePath("init.txt");
-    writeAll(path, "a longer text that was there before\r\n");
+    WriteBytes(path, "a longer text that was there before\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     const struct stat before = statOf(path);
     {
@@ -235,7 +224,7 @@ TEST(TextOutput, AnotherUsersFileThatTheUserMayWriteStaysTheirs) {
     EXPECT_EQ(after.st_uid, 0u);
     EXPECT_EQ(after.st_gid, 0u);
     EXPECT_EQ(after.st_mode & 07777, 0666u);
-    EXPECT_EQ(readAll(path), "new\r\n");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
 }
 
@@ -247,7 +236,7 @@ TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
     const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
                        "\x21\xf9\x04\x01\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00"
                        "\x01\x00\x00\x02\x02\x44\x01\x00\x3b";
-    writeAll(dir.filePath("pic.gif"), QByteArray(gif, sizeof gif - 1));
+    WriteBytes(dir.filePath("pic.gif"), QByteArray(gif, sizeof gif - 1));
     EXPECT_EQ(LoadPicture(dir.filePath("pic.gif")).size(), QSize(1, 1));
     for (const char* format : {"BMP", "JPG", "PNG"}) {
         const QString path = dir.filePath(QStringLiteral("pic.") + format);
@@ -257,7 +246,7 @@ TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
     ASSERT_TRUE(QFile::copy(dir.filePath("pic.BMP"), dir.filePath("really-a-bmp.jpg")));
     EXPECT_EQ(LoadPicture(dir.filePath("really-a-bmp.jpg")).size(), QSize(40, 30));
 
-    writeAll(dir.filePath("notes.txt"), "not a picture");
+    WriteBytes(dir.filePath("notes.txt"), "not a picture");
     EXPECT_THROW(LoadPicture(dir.filePath("notes.txt")), PlatformError);
     EXPECT_THROW(LoadPicture(dir.filePath("absent.jpg")), PlatformError);
     EXPECT_THROW(LoadPicture(QString()), PlatformError);
@@ -266,13 +255,13 @@ TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
 namespace {
 // A small program that leaves a marker file named after its own path.
 QString makeProgram(const QString& path, const QString& marker) {
-    writeAll(path, QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(marker).toUtf8());
+    WriteBytes(path, QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(marker).toUtf8());
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
     return path;
 }
 bool waitFor(const QString& path, int lines) {
     for (int i = 0; i < 200; ++i) {
-        if (readAll(path).count('\n') >= lines)
+        if (ReadBytes(path).count('\n') >= lines)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -296,7 +285,7 @@ TEST(ProcessStart, StartsExactlyTheChosenFileEvenWithBlanksInItsPath) {
 
 TEST(ProcessStart, AFileThatCannotRunFails) {
     QTemporaryDir dir;
-    writeAll(dir.filePath("haloceded.exe"), "MZ not for this system");
+    WriteBytes(dir.filePath("haloceded.exe"), "MZ not for this system");
     EXPECT_THROW(StartProcess(dir.filePath("haloceded.exe")), PlatformError);
     EXPECT_THROW(StartProcess(dir.filePath("gone.exe")), PlatformError);
     EXPECT_THROW(StartProcess(dir.path()), PlatformError);

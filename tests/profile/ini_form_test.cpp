@@ -3,6 +3,7 @@
 
 #include "profile/ini_text.h"
 #include "profile/ini_value.h"
+#include "support/ini_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@ std::optional<std::string> read(const std::string& text, const std::string& sect
     if (!stored)
         return std::nullopt;
     return decodePlain(*stored);
-}
-
-std::string written(std::string text, const std::string& section, const std::string& key,
-                    const std::string& value) {
-    applyEdit(text, editForValue(text, section, key, encodeValue(value)));
-    return text;
 }
 
 } // namespace

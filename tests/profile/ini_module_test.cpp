@@ -2,7 +2,7 @@
 
 #include "profile/ini_module.h"
 #include "support/ordinary_user.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

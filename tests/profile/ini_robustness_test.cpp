@@ -2,6 +2,7 @@
 
 #include "profile/ini_text.h"
 #include "profile/ini_value.h"
+#include "support/ini_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@
 
 using namespace serevane::profile;
 
-namespace {
-
-std::string withValue(std::string text, const std::string& section, const std::string& key,
-                      const std::string& value) {
-    applyEdit(text, editForValue(text, section, key, encodeValue(value)));
-    return text;
-}
-
-} // namespace
-
 TEST(IniRobustness, BinaryJunkReadsAndTakesAWrite) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -29,7 +20,7 @@ TEST(IniRobustness, BinaryJunkReadsAndTakesAWrite) {
         for (char& c : junk)
             c = static_cast<char>(byte(random));
         (void)findStoredValue(junk, "General", "Server Name");
-        const std::string after = withValue(junk, "General", "Server Name", "ok");
+        const std::string after = written(junk, "General", "Server Name", "ok");
         const auto stored = findStoredValue(after, "General", "Server Name");
         ASSERT_TRUE(stored);
         EXPECT_EQ(decodePlain(*stored), "ok");
@@ -43,7 +34,7 @@ TEST(IniRobustness, TenMegabyteLineIsHandledQuickly) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 10u * 1024 * 1024);
     EXPECT_EQ(cutToCharacters(*stored, readLimit).size(), 254u);
-    const std::string after = withValue(text, "A", "k", "short");
+    const std::string after = written(text, "A", "k", "short");
     EXPECT_EQ(after, "[A]\nk=short\n");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
@@ -58,7 +49,7 @@ TEST(IniRobustness, ThousandsOfSectionsStayLinear) {
         ASSERT_TRUE(stored);
         EXPECT_EQ(*stored, "19999");
     }
-    const std::string after = withValue(text, "Section 10000", "key", "changed");
+    const std::string after = written(text, "Section 10000", "key", "changed");
     EXPECT_EQ(after.size(), text.size() + 2);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }

@@ -4,6 +4,8 @@
 // boxes and file dialogs, and every window unloaded with its public variables
 // back to their start values, before and after each test.
 
+#include "support/file_bytes.h"
+
 #include "editor/about_window.h"
 #include "editor/code_preview.h"
 #include "editor/main_window.h"
@@ -13,9 +15,15 @@
 #include "platform/services.h"
 #include "wizard/wizard_window.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,15 +75,32 @@ class WindowTest : public ::testing::Test {
 
     QString ProgramFile(const char* name) const { return QDir(folder.path()).filePath(name); }
 
-    static QByteArray ReadBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // The operator's pick of a list item: the box shows it and raises Click.
+    static void Pick(QComboBox* combo, const QString& item) {
+        const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << combo->objectName().toStdString() << " has no "
+                            << item.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
     }
 
-    static void WriteBytes(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
+    // The text a control shows as its caption, whatever its kind; a frame's is its title.
+    static QString Caption(const QObject* control) {
+        if (auto* label = qobject_cast<const QLabel*>(control))
+            return label->text();
+        if (auto* button = qobject_cast<const QAbstractButton*>(control))
+            return button->text();
+        if (auto* item = qobject_cast<const QAction*>(control))
+            return item->text();
+        if (auto* menu = qobject_cast<const QMenu*>(control))
+            return menu->title();
+        if (auto* box = qobject_cast<const QLineEdit*>(control))
+            return box->text();
+        if (auto* combo = qobject_cast<const QComboBox*>(control))
+            return combo->currentText();
+        if (auto* widget = qobject_cast<const QWidget*>(control))
+            return widget->windowTitle();
+        return {};
     }
 
     QTemporaryDir folder; // stands for the program's folder

@@ -1,7 +1,8 @@
 #include "support/expected.h"
 #include "ui_Form3.h"
 #include "ui_form1.h"
-#include "wizard/wizard_test.h"
+
+#include "support/wizard_test.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,7 +1,8 @@
 #include "support/expected.h"
 #include "ui_Form3.h"
 #include "ui_form1.h"
-#include "wizard/wizard_test.h"
+
+#include "support/wizard_test.h"
 
 #include "script/lists.h"
 
@@ -242,18 +243,7 @@ TEST_F(WizardStepsTest, StepsCarryTheirCaptionsPromptsAndToolTips) {
         EXPECT_EQ(control->toolTip().toStdString(), d.toolTip);
         if (!d.shown)
             continue;
-        QString shown;
-        if (auto* label = qobject_cast<QLabel*>(control))
-            shown = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            shown = button->text();
-        else if (auto* box = qobject_cast<QLineEdit*>(control))
-            shown = box->text();
-        else if (auto* combo = qobject_cast<QComboBox*>(control))
-            shown = combo->currentText();
-        else
-            shown = control->windowTitle(); // a step frame's caption
-        EXPECT_EQ(shown.toStdString(), d.shown);
+        EXPECT_EQ(Caption(control).toStdString(), d.shown);
     }
 }
 

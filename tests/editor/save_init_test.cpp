@@ -20,12 +20,11 @@ using platform::SetText;
 
 namespace {
 
-class SaveInitTest : public WindowTest {
+class SaveInitTest : public MainWindowOpenTest {
   protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        OpenMain();
-        QTest::mouseClick(editor::form1::instance().ui()->btnView, Qt::LeftButton);
+        MainWindowOpenTest::SetUp();
+        QTest::mouseClick(ui()->btnView, Qt::LeftButton);
         ASSERT_TRUE(form2::instance().IsLoaded());
     }
     QPlainTextEdit* Code() { return form2::instance().ui()->txtCode; }

@@ -1,7 +1,6 @@
 #include "support/expected.h"
 #include "support/window_test.h"
 
-#include "main_road_helpers.h"
 #include "platform/controls.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
@@ -20,7 +19,6 @@
 using namespace serevane;
 using editor::form1;
 using editor::form2;
-using main_road::Pick;
 using platform::SetText;
 using platform::SetValue;
 using platform::Text;

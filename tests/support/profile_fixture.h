@@ -8,7 +8,7 @@
 
 #include "platform/controls.h"
 #include "platform/keyring.h"
-#include "platform/keyring_test_process.h"
+#include "support/keyring_test_process.h"
 #include "ui_form1.h"
 
 #include <QAction>

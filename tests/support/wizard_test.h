@@ -27,15 +27,6 @@ class WizardTest : public WindowTest {
     static serevane::wizard::Form3& wizard() { return serevane::wizard::Form3::instance(); }
     static Ui::Form3* ui() { return wizard().ui(); }
 
-    // The operator's pick of a list item: the box shows it and raises Click.
-    static void Pick(QComboBox* combo, const QString& item) {
-        const int index = combo->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        ASSERT_GE(index, 0) << combo->objectName().toStdString() << " has no "
-                            << item.toStdString();
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-
     // Replaces the box's text by typing; an empty text erases it.
     static void Type(QLineEdit* box, const QString& text) {
         box->selectAll();

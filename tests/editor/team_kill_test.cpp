@@ -2,7 +2,6 @@
 #include "support/window_test.h"
 
 #include "editor/shared_rules.h"
-#include "main_road_helpers.h"
 #include "platform/controls.h"
 #include "ui_form1.h"
 
@@ -16,13 +15,13 @@
 
 using namespace serevane;
 using editor::form1;
-using main_road::Pick;
-using main_road::Shown;
 
 namespace {
 
 class TeamKillTest : public MainWindowOpenTest {
   protected:
+    static bool Shown(const QWidget* control) { return control->isVisibleTo(control->window()); }
+
     std::array<bool, 4> Rows() {
         std::array<bool, 4> shown{};
         for (int row = 0; row < 4; ++row) {

@@ -1,6 +1,6 @@
+#include "support/base_name_cases.h"
 #include "support/window_test.h"
 
-#include "main_road_helpers.h"
 #include "platform/controls.h"
 #include "ui_form1.h"
 
@@ -8,9 +8,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <iterator>
+#include <vector>
+
 using namespace serevane;
 using editor::form1;
-using main_road::Pick;
 using platform::SetText;
 using platform::Text;
 
@@ -88,16 +90,8 @@ TEST_F(MapCycleTest, ListSetByCodeIsMirroredAndAppendedTo) {
 class ListFromFileTest : public MapCycleTest {};
 
 TEST_F(ListFromFileTest, MapButtonAddsTheFileBaseNameAtTheEndOfTheMapList) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"C:\\Games\\maps\\bloodgulch.map", "bloodgulch"},
-        {"C:\\maps\\my.custom.map", "my.custom"},
-        {"C:\\maps.old\\bloodgulch", "bloodgulch"},
-        {"C:\\maps\\.map", ""},
-        {"C:\\a\\b\\", "b\\"},
-        {"C:\\x\\name.map.", "name"},
-        {"/home/op/maps/hangemhigh.map", "hangemhigh"},
-        {"plain", "plain"},
-        {"dot.", "dot."}};
+    std::vector<BaseNameCase> cases(std::begin(kBaseNameCuts), std::end(kBaseNameCuts));
+    cases.insert(cases.end(), std::begin(kBaseNameKeptWhole), std::end(kBaseNameKeptWhole));
     QComboBox* map = ui()->cmboMap;
     for (const auto& [path, name] : cases) {
         SetText(map, "shown");

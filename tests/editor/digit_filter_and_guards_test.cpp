@@ -20,16 +20,13 @@ const char* const kFiltered[] = {"cmboMaxp",    "cmbotkban",  "txtbanpoint", "tx
                                  "txtCycle",    "txtgrace",   "txtpenalty1", "txtpenalty2",
                                  "txtpenalty3", "txtpenalty4"};
 
-class DigitFilterTest : public WindowTest {
+class DigitFilterTest : public MainWindowOpenTest {
   protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        OpenMain();
+        MainWindowOpenTest::SetUp();
         // The team-kill boxes take keys only while enabled.
         platform::SetValue(main().ui()->chktkban, 1);
     }
-
-    form1& main() { return form1::instance(); }
 
     // The edit field that receives the operator's keys.
     QLineEdit* Edit(const char* name) {
