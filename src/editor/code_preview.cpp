@@ -33,24 +33,12 @@ void setUpServerDialog(CommonDialog& diag) {
 
 } // namespace
 
-form2& form2::instance() {
-    static form2 window;
-    return window;
-}
+form2::form2() : FormOf(WithMinimizeBox) {}
 
-form2::form2() = default;
-form2::~form2() = default;
-
-QWidget* form2::Build() {
-    auto* window = new QWidget;
-    ui_ = std::make_unique<Ui::form2>();
-    ui_->setupUi(window);
-    FixWindowSize(window, window, 797, 597, true);
-
+void form2::Wire() {
     OnClick(ui_->btnSave, [this] { btnSave_Click(); });
     OnClick(ui_->btnLaunchDS, [this] { btnLaunchDS_Click(); });
     OnClick(ui_->cmdSelect, [this] { cmdSelect_Click(); });
-    return window;
 }
 
 void form2::Form_Load() {
@@ -68,10 +56,6 @@ void form2::Form_Load() {
     form1& main = form1::instance();
     main.Load();
     SetText(ui_->txtCode, script::assemble(Text(main.ui()->txtSname), main));
-}
-
-void form2::Unloaded() {
-    ui_.reset();
 }
 
 void form2::btnSave_Click() {

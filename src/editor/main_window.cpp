@@ -25,30 +25,12 @@ constexpr const char* kModeCE = "- {HaloCE Init Mode}";
 constexpr const char* kModePC = "- {HaloPC Init Mode}";
 } // namespace
 
-form1& form1::instance() {
-    static form1 window;
-    return window;
-}
-
-form1::form1() {
+form1::form1() : FormOf(WithMinimizeBox) {
     registerResources();
     profile::bindProfilePaths(&loadini, &save);
 }
 
-QWidget* form1::Build() {
-    auto* window = new QMainWindow;
-    ui_ = std::make_unique<Ui::form1>();
-    ui_->setupUi(window);
-    FixWindowSize(window, ui_->frmeMain, 796, 605, true);
-    wire();
-    return window;
-}
-
-void form1::Unloaded() {
-    ui_.reset();
-}
-
-void form1::wire() {
+void form1::Wire() {
     Ui::form1* u = ui_.get();
 
     OnClick(u->mnuEditCE, [this] { mnuEditCE_Click(); });

@@ -95,35 +95,19 @@ QCheckBox* mainMotdBox() {
 
 } // namespace
 
-frmMOTD& frmMOTD::instance() {
-    static frmMOTD window;
-    return window;
-}
+frmMOTD::frmMOTD() : FormOf(WithoutMinimizeBox) {}
 
-frmMOTD::frmMOTD() = default;
-frmMOTD::~frmMOTD() = default;
-
-QWidget* frmMOTD::Build() {
-    auto* window = new QWidget;
-    ui_ = std::make_unique<Ui::frmMOTD>();
-    ui_->setupUi(window);
-    platform::FixWindowSize(window, window, 374, 157, false);
-
+void frmMOTD::Wire() {
     new LengthLimit(ui_->txtMOTD, kLimit);
     OnChange(ui_->txtMOTD, [this] { txtMOTD_Change(); });
     OnClick(ui_->chkmotd, [this] { chkmotd_Click(); });
     OnClick(ui_->cmdSave, [this] { cmdSave_Click(); });
-    return window;
 }
 
 void frmMOTD::Form_Load() {
     if (QCheckBox* main = mainMotdBox())
         SetValue(ui_->chkmotd, Value(main));
     SetCaption(ui_->lblCharCount, "You have used 0 characters out of 236.");
-}
-
-void frmMOTD::Unloaded() {
-    ui_.reset();
 }
 
 void frmMOTD::txtMOTD_Change() {

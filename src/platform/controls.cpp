@@ -247,24 +247,3 @@ void SetValue(QRadioButton* option, bool selected) {
 }
 
 } // namespace serevane::platform
-
-#include <QLayout>
-#include <QMainWindow>
-
-namespace serevane::platform {
-
-void FixWindowSize(QWidget* window, QWidget* clientArea, int width, int height, bool minimizeBox) {
-    clientArea->setFixedSize(width, height);
-    if (window->layout())
-        window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    else
-        window->setFixedSize(width, height);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (minimizeBox)
-        flags |= Qt::WindowMinimizeButtonHint;
-    window->setWindowFlags(flags);
-    window->adjustSize();
-}
-
-} // namespace serevane::platform

@@ -83,9 +83,3 @@ bool Value(const QRadioButton* option);
 void SetValue(QRadioButton* option, bool selected);
 
 } // namespace serevane::platform
-
-namespace serevane::platform {
-// A window the operator cannot resize, whose client area (below any menu bar) is
-// `client` pixels, with a close box, and a minimize box when asked.
-void FixWindowSize(QWidget* window, QWidget* clientArea, int width, int height, bool minimizeBox);
-} // namespace serevane::platform

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -105,4 +107,29 @@ TEST(FormControls, EditableBoxesTakeExactlyWhatIsTypedAtAnyLength) {
     combo->setEditText(longText);
     EXPECT_EQ(combo->currentText().size(), longText.size()) << "no length limit";
     form.Unload();
+}
+
+TEST(FormSize, TheClientAreaKeepsTheFixedSizeItsLayoutGives) {
+    // A plain window is its own client area.
+    QWidget plain;
+    plain.setFixedSize(321, 123);
+    FixWindowSize(&plain, false);
+    EXPECT_EQ(plain.size(), QSize(321, 123));
+    EXPECT_EQ(plain.minimumSize(), plain.maximumSize());
+    EXPECT_FALSE(plain.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(plain.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(plain.windowFlags() & Qt::WindowCloseButtonHint);
+
+    // A main window's client area lies below its menu bar, which adds to the window.
+    QMainWindow main;
+    auto* client = new QWidget;
+    client->setFixedSize(300, 200);
+    main.setCentralWidget(client);
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    FixWindowSize(&main, true);
+    EXPECT_EQ(client->size(), QSize(300, 200));
+    EXPECT_EQ(main.width(), 300);
+    EXPECT_GT(main.height(), 200);
+    EXPECT_EQ(main.minimumSize(), main.maximumSize());
+    EXPECT_TRUE(main.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
