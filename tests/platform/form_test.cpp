@@ -133,3 +133,57 @@ TEST(FormSize, TheClientAreaKeepsTheFixedSizeItsLayoutGives) {
     EXPECT_EQ(main.minimumSize(), main.maximumSize());
     EXPECT_TRUE(main.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
+
+namespace {
+// Stands for a class generated from a layout.
+struct SampleUi {
+    QLineEdit* txtSample = nullptr;
+    void setupUi(QWidget* window) {
+        window->setObjectName("SampleWindow");
+        window->setFixedSize(200, 100);
+        txtSample = new QLineEdit(window);
+        txtSample->setObjectName("txtSample");
+    }
+};
+
+struct SampleVariables {
+    std::string path;
+    int selected = -1;
+};
+
+class SampleWindow : public FormOf<SampleWindow, SampleUi, SampleVariables> {
+  public:
+    int wired = 0;
+
+  protected:
+    void Wire() override { ++wired; }
+
+  private:
+    friend FormOf;
+    SampleWindow() : FormOf(WithoutMinimizeBox) {}
+};
+} // namespace
+
+TEST(FormScaffold, OneInstanceControlsWhileLoadedAndVariablesResetInOneStep) {
+    SampleWindow& window = SampleWindow::instance();
+    EXPECT_EQ(&window, &SampleWindow::instance());
+    EXPECT_EQ(window.ui(), nullptr);
+
+    window.Load();
+    ASSERT_NE(window.ui(), nullptr);
+    EXPECT_EQ(window.ui()->txtSample, window.Control<QLineEdit>("txtSample"));
+    EXPECT_EQ(window.Window()->size(), QSize(200, 100));
+    EXPECT_EQ(window.wired, 1);
+    window.path = "/tmp/kept";
+    window.selected = 3;
+
+    window.Unload();
+    EXPECT_EQ(window.ui(), nullptr);
+    EXPECT_EQ(window.path, "/tmp/kept") << "the variables outlive the controls";
+    EXPECT_EQ(window.selected, 3);
+
+    window.ResetVariables();
+    EXPECT_EQ(window.path, "");
+    EXPECT_EQ(window.selected, -1) << "back to its start value, not to zero";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
