@@ -1,11 +1,11 @@
 #include "editor/code_preview.h"
 
 #include "editor/main_window.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "profile/ini_module.h"
+#include "rules/shared_rules.h"
 #include "script/script.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
@@ -59,7 +59,8 @@ void form2::Form_Load() {
 }
 
 void form2::btnSave_Click() {
-    SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"), ui_->txtCode);
+    rules::SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"),
+                          ui_->txtCode);
 }
 
 void form2::cmdSelect_Click() {

@@ -2,9 +2,9 @@
 
 #include "editor/about_window.h"
 #include "editor/motd_editor.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "profile/ini_module.h"
+#include "rules/shared_rules.h"
 #include "ui_form1.h"
 #include "wizard/wizard_window.h"
 
@@ -75,8 +75,8 @@ void form1::Form_Load() {
     version = "V2.10 BETA";
     SetCaption(ui_->Label19, version);
     mapdebug.clear();
-    SetTeamKillEnabled(Window(), false);
-    FillBuiltInLists(Window());
+    rules::SetTeamKillEnabled(Window(), false);
+    rules::FillBuiltInLists(Window());
     ui_->chkmotd->setText(ToQt("Add line to init.txt to use MOTD.txt\n"
                                "(Requires init.txt to be re-generated to take effect)"));
 }

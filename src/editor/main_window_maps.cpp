@@ -1,7 +1,7 @@
 #include "editor/main_window.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "script/map_names.h"
 #include "ui_form1.h"
 
@@ -35,7 +35,7 @@ void form1::txtMapdebug_Change() {
 }
 
 void form1::cmdMapadd_Click() {
-    AppendMapCycle(Window(), mapdebug);
+    rules::AppendMapCycle(Window(), mapdebug);
 }
 
 void form1::btnMap_Click() {

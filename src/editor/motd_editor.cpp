@@ -1,8 +1,8 @@
 #include "editor/motd_editor.h"
 
 #include "editor/main_window.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "ui_form1.h"
 #include "ui_frmMOTD.h"
 
@@ -123,7 +123,8 @@ void frmMOTD::chkmotd_Click() {
 }
 
 void frmMOTD::cmdSave_Click() {
-    SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), ui_->txtMOTD);
+    rules::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"),
+                          ui_->txtMOTD);
 }
 
 } // namespace serevane::editor

@@ -1,8 +1,8 @@
 #include "wizard/wizard_window.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "rules/shared_rules.h"
 #include "script/generator.h"
 #include "ui_Form3.h"
 
@@ -12,7 +12,7 @@ using namespace platform;
 
 void Form3::Command6_Click() {
     const std::optional<std::string> failed =
-        script::generate(editor::ReadGenerationInput(Window()), *this, script::Flavor::Wizard);
+        script::generate(rules::ReadGenerationInput(Window()), *this, script::Flavor::Wizard);
     if (failed) {
         MsgBox(ToQt(*failed));
         return;
@@ -24,8 +24,8 @@ void Form3::Command6_Click() {
 }
 
 void Form3::Command9_Click() {
-    editor::SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"),
-                           ui_->txtCode);
+    rules::SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"),
+                          ui_->txtCode);
 }
 
 } // namespace serevane::wizard

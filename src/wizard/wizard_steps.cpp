@@ -1,8 +1,8 @@
 #include "wizard/wizard_window.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "rules/shared_rules.h"
 #include "script/generator.h"
 #include "script/script.h"
 #include "ui_Form3.h"
@@ -30,7 +30,7 @@ void Form3::command1_Click() {
 }
 
 void Form3::cmdMapadd_Click() {
-    editor::AppendMapCycle(Window(), mapdebug);
+    rules::AppendMapCycle(Window(), mapdebug);
 }
 void Form3::txtMapdebug_Change() {
     mapdebug = Text(ui_->txtMapdebug);
@@ -48,12 +48,12 @@ void Form3::command2_Click() {
 
 void Form3::chktkban_Click() {
     const bool on = Value(ui_->chktkban) == 1;
-    editor::SetTeamKillEnabled(Window(), on);
+    rules::SetTeamKillEnabled(Window(), on);
     ui_->txtpressnxt->setVisible(!on);
 }
 
 void Form3::cmbotkban_Click() {
-    editor::ShowPenaltyRows(Window(), Text(ui_->cmbotkban));
+    rules::ShowPenaltyRows(Window(), Text(ui_->cmbotkban));
 }
 
 void Form3::Command5_Click() {

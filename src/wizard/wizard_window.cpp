@@ -1,8 +1,8 @@
 #include "wizard/wizard_window.h"
 
 #include "editor/main_window.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "ui_Form3.h"
 
 #include <QGuiApplication>
@@ -68,7 +68,7 @@ void Form3::Form_Load() {
     static_cast<script::Fragments&>(*this) = {};
 
     SetCaption(ui_->Label2, editor::form1::instance().version);
-    editor::FillBuiltInLists(window);
+    rules::FillBuiltInLists(window);
 
     setPasswordBox(ui_->txtRcon, false);
     setPasswordBox(ui_->txtPass, false);

@@ -1,9 +1,9 @@
 #include "support/expected.h"
 #include "support/window_test.h"
 
-#include "editor/shared_rules.h"
 #include "main_road_helpers.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "ui_form1.h"
 
 #include <QCheckBox>

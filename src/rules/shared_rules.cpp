@@ -1,4 +1,4 @@
-#include "editor/shared_rules.h"
+#include "rules/shared_rules.h"
 
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -15,7 +15,7 @@
 
 #include <array>
 
-namespace serevane::editor {
+namespace serevane::rules {
 
 using namespace platform;
 
@@ -127,4 +127,4 @@ void SaveTextDialog(CommonDialog& diag, const QString& presetName, const QString
         MsgBox(QStringLiteral("Could not save %1: %2").arg(diag.FileName, result.error));
 }
 
-} // namespace serevane::editor
+} // namespace serevane::rules
