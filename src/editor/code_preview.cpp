@@ -11,6 +11,7 @@
 #include "ui_form2.h"
 
 #include <exception>
+#include <optional>
 
 namespace serevane::editor {
 
@@ -25,10 +26,9 @@ std::string dspathFile() {
     return ToStd(AppPath() + QStringLiteral("/dspath.ini"));
 }
 
-void setUpServerDialog(CommonDialog& diag) {
-    diag.DialogTitle = QStringLiteral("Locate Dedicated Server");
-    diag.Filter = QStringLiteral("Exe Files (*.exe)|*.exe");
-    diag.CancelError = false;
+std::optional<QString> askServerPath(CommonDialog& diag, const std::optional<QString>& presetName) {
+    return AskFile(diag, FileDialogRequest::Open, QStringLiteral("Locate Dedicated Server"),
+                   QStringLiteral("Exe Files (*.exe)|*.exe"), presetName);
 }
 
 } // namespace
@@ -64,10 +64,7 @@ void form2::btnSave_Click() {
 }
 
 void form2::cmdSelect_Click() {
-    setUpServerDialog(diag);
-    diag.FileName = QStringLiteral("haloceded.exe");
-    diag.ShowOpen();
-    if (diag.FileName.isEmpty())
+    if (!askServerPath(diag, QStringLiteral("haloceded.exe")))
         return;
     // A path that cannot be stored still serves for the rest of the run.
     profile::INIWrite(dspathFile(), kSection, kKey, ToStd(diag.FileName));
@@ -83,9 +80,7 @@ void form2::btnLaunchDS_Click() {
             StartProcess(ToQt(DSPath));
             return;
         }
-        setUpServerDialog(diag);
-        diag.ShowOpen();
-        if (diag.FileName.isEmpty())
+        if (!askServerPath(diag, std::nullopt))
             return;
         const QString chosen = diag.FileName;
         profile::INIWrite(dspathFile(), kSection, kKey, ToStd(chosen));

@@ -18,14 +18,8 @@ namespace {
 // the list; the text shown in the box stays as it is.
 void addChosenFileName(CommonDialog& diag, const QString& title, const QString& filter,
                        QComboBox* list) {
-    diag.FileName.clear();
-    diag.DialogTitle = title;
-    diag.CancelError = false;
-    diag.Filter = filter;
-    diag.ShowOpen();
-    if (diag.FileName.isEmpty())
-        return;
-    AppendItem(list, script::fileBaseName(ToStd(diag.FileName)));
+    if (const auto chosen = AskFile(diag, FileDialogRequest::Open, title, filter, QString()))
+        AppendItem(list, script::fileBaseName(ToStd(*chosen)));
 }
 
 } // namespace

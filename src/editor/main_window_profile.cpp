@@ -136,11 +136,7 @@ void loadPassword(const SettingsKey& k, QLineEdit* box, KeyOnDemand& keys) {
 } // namespace
 
 void form1::mnuSettingsSave_Click() {
-    diag.DialogTitle = QStringLiteral("Save Settings");
-    diag.CancelError = false;
-    diag.Filter = kIniFilter;
-    diag.ShowSave();
-    if (diag.FileName.isEmpty())
+    if (!AskFile(diag, FileDialogRequest::Save, QStringLiteral("Save Settings"), kIniFilter))
         return;
     save = ToStd(diag.FileName);
 
@@ -181,11 +177,7 @@ void form1::mnuSettingsSave_Click() {
 }
 
 void form1::mnuSettingsLoad_Click() {
-    diag.DialogTitle.clear();
-    diag.CancelError = false;
-    diag.Filter = kIniFilter;
-    diag.ShowOpen();
-    if (diag.FileName.isEmpty())
+    if (!AskFile(diag, FileDialogRequest::Open, QString(), kIniFilter))
         return;
     loadini = ToStd(diag.FileName);
 

@@ -115,12 +115,8 @@ script::GenerationInput ReadGenerationInput(QWidget* window) {
 
 void SaveTextDialog(CommonDialog& diag, const QString& presetName, const QString& title,
                     const QPlainTextEdit* box) {
-    diag.FileName = presetName;
-    diag.DialogTitle = title;
-    diag.CancelError = false;
-    diag.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
-    diag.ShowSave();
-    if (diag.FileName.isEmpty())
+    if (!AskFile(diag, FileDialogRequest::Save, title,
+                 QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"), presetName))
         return;
     const WriteResult result = WriteTextFile(diag.FileName, Text(box));
     if (!result.ok)
