@@ -20,11 +20,6 @@ namespace serevane::editor {
 
 using namespace platform;
 
-namespace {
-constexpr const char* kModeCE = "- {HaloCE Init Mode}";
-constexpr const char* kModePC = "- {HaloPC Init Mode}";
-} // namespace
-
 form1::form1() : FormOf(WithMinimizeBox) {
     registerResources();
     profile::bindProfilePaths(&loadini, &save);

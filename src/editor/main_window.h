@@ -29,6 +29,10 @@ struct form1Variables : script::Fragments {
 // the way to every other window.
 class form1 : public platform::FormOf<form1, Ui::form1, form1Variables, QMainWindow> {
   public:
+    // The edit-mode parts of the title.
+    static constexpr const char* kModeCE = "- {HaloCE Init Mode}";
+    static constexpr const char* kModePC = "- {HaloPC Init Mode}";
+
     // Sets the title from mode and custom.
     void RebuildTitle();
 

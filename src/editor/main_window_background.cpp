@@ -27,7 +27,7 @@ std::string backgroundIni() {
 void form1::RestoreBackground() {
     ui_->Image1->setPixmap(ui_->Image2->pixmap());
     custom.clear();
-    mode = "- {HaloCE Init Mode}";
+    mode = kModeCE;
     SetText(ui_->Text1, profile::INIRead(backgroundIni(), kSection, kKey, Text(ui_->Text1)));
     if (Text(ui_->Text1).empty())
         return;
@@ -53,9 +53,9 @@ void form1::mnuBgLoad_Click() {
     } catch (const PlatformError&) {
         custom.clear();
         if (ui_->mnuEditCE->isChecked())
-            mode = "- {HaloCE Init Mode}";
+            mode = kModeCE;
         if (ui_->mnuEditPC->isChecked())
-            mode = "- {HaloPC Init Mode}";
+            mode = kModePC;
         RebuildTitle();
     }
 }

@@ -88,6 +88,11 @@ class LengthLimit : public QObject {
     int changeEnd_ = 0;
 };
 
+std::string countCaption(int used) {
+    return "You have used " + std::to_string(used) + " characters out of " +
+           std::to_string(kLimit) + ".";
+}
+
 QCheckBox* mainMotdBox() {
     Ui::form1* main = form1::instance().ui();
     return main ? main->chkmotd : nullptr;
@@ -107,14 +112,12 @@ void frmMOTD::Wire() {
 void frmMOTD::Form_Load() {
     if (QCheckBox* main = mainMotdBox())
         SetValue(ui_->chkmotd, Value(main));
-    SetCaption(ui_->lblCharCount, "You have used 0 characters out of 236.");
+    SetCaption(ui_->lblCharCount, countCaption(0));
 }
 
 void frmMOTD::txtMOTD_Change() {
     SetCaption(ui_->lblCharCount,
-               "You have used " +
-                   std::to_string(characterCount(ui_->txtMOTD->document()->toPlainText())) +
-                   " characters out of 236.");
+               countCaption(characterCount(ui_->txtMOTD->document()->toPlainText())));
 }
 
 void frmMOTD::chkmotd_Click() {

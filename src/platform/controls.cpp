@@ -46,6 +46,15 @@ std::string Text(const QComboBox* box) {
 std::string Text(const QPlainTextEdit* box) {
     return ToStd(toCrLf(box->toPlainText()));
 }
+std::string ControlText(const QWidget* control) {
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return Text(box);
+    if (auto* box = qobject_cast<const QComboBox*>(control))
+        return Text(box);
+    auto* box = qobject_cast<const QPlainTextEdit*>(control);
+    Q_ASSERT_X(box, "ControlText", "not a text box, combo box or multi-line box");
+    return box ? Text(box) : std::string();
+}
 std::string Caption(const QLabel* label) {
     return ToStd(label->text());
 }

@@ -31,6 +31,8 @@ QString ToQt(const std::string& text);
 std::string Text(const QLineEdit* box);
 std::string Text(const QComboBox* box);
 std::string Text(const QPlainTextEdit* box); // line breaks as CR LF
+// The text of any of those three kinds of control, as above.
+std::string ControlText(const QWidget* control);
 std::string Caption(const QLabel* label);
 
 // Setting a text raises the box's Change at once, before the call returns.

@@ -28,12 +28,7 @@ template <class T> T* find(QWidget* window, const char* name) {
 }
 
 std::string text(QWidget* window, const char* name) {
-    QWidget* control = find<QWidget>(window, name);
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        return Text(box);
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        return Text(combo);
-    return Text(qobject_cast<QPlainTextEdit*>(control));
+    return ControlText(find<QWidget>(window, name));
 }
 
 bool ticked(QWidget* window, const char* name) {
