@@ -43,16 +43,7 @@ void form1::Wire() {
     OnClick(u->btnWizard, [this] { btnWizard_Click(); });
     OnClick(u->btnMOTD, [this] { btnMOTD_Click(); });
 
-    OnKeyPress(u->cmboMaxp, [this](int k) { return cmboMaxp_KeyPress(k); });
-    OnKeyPress(u->cmbotkban, [this](int k) { return cmbotkban_KeyPress(k); });
-    OnKeyPress(u->txtbanpoint, [this](int k) { return txtbanpoint_KeyPress(k); });
-    OnKeyPress(u->txtcool, [this](int k) { return txtcool_KeyPress(k); });
-    OnKeyPress(u->txtCycle, [this](int k) { return txtCycle_KeyPress(k); });
-    OnKeyPress(u->txtgrace, [this](int k) { return txtgrace_KeyPress(k); });
-    OnKeyPress(u->txtpenalty1, [this](int k) { return txtpenalty1_KeyPress(k); });
-    OnKeyPress(u->txtpenalty2, [this](int k) { return txtpenalty2_KeyPress(k); });
-    OnKeyPress(u->txtpenalty3, [this](int k) { return txtpenalty3_KeyPress(k); });
-    OnKeyPress(u->txtpenalty4, [this](int k) { return txtpenalty4_KeyPress(k); });
+    wireDigitOnlyBoxes();
 
     OnChange(u->cmboMaxp, [this] { cmboMaxp_Change(); });
     OnChange(u->txtCycle, [this] { txtCycle_Change(); });

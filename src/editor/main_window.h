@@ -88,6 +88,7 @@ class form1 : public platform::FormOf<form1, Ui::form1, form1Variables, QMainWin
   private:
     friend FormOf;
     form1();
+    void wireDigitOnlyBoxes();
 };
 
 } // namespace serevane::editor

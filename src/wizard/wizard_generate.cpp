@@ -19,8 +19,7 @@ void Form3::Command6_Click() {
     }
     // Replaces the whole text, edits of an earlier generation included.
     SetText(ui_->txtCode, script::assemble(Text(ui_->txtSname), *this));
-    ui_->frmFive->show();
-    ui_->frmFour->hide();
+    showStepOf(ui_->Command6);
 }
 
 void Form3::Command9_Click() {

@@ -7,9 +7,40 @@
 #include "script/script.h"
 #include "ui_Form3.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace serevane::wizard {
 
 using namespace platform;
+
+namespace {
+
+// The step each step button shows (command1 and Command6 once their checks pass).
+constexpr std::pair<const char*, int> kStepShownBy[] = {
+    {"command1", 2}, {"Command3", 1}, {"command2", 3}, {"Command5", 2},
+    {"Command4", 4}, {"command7", 3}, {"Command6", 5}, {"command8", 1},
+};
+
+} // namespace
+
+void Form3::showStep(int step) {
+    QWidget* const steps[] = {ui_->frmOne, ui_->frmTwo, ui_->frmThree, ui_->frmFour, ui_->frmFive};
+    for (int other = 1; other <= 5; ++other)
+        if (other != step)
+            steps[other - 1]->hide();
+    steps[step - 1]->show();
+}
+
+void Form3::showStepOf(const QAbstractButton* button) {
+    const auto* entry =
+        std::find_if(std::begin(kStepShownBy), std::end(kStepShownBy),
+                     [button](const auto& e) { return button->objectName() == e.first; });
+    Q_ASSERT_X(entry != std::end(kStepShownBy), "showStepOf", "not a step button");
+    if (entry != std::end(kStepShownBy))
+        showStep(entry->second);
+}
 
 void Form3::chkpass_Click() {
     setPasswordBox(ui_->txtPass, Value(ui_->chkpass) == 1);
@@ -25,8 +56,7 @@ void Form3::command1_Click() {
         return;
     }
     maxp = script::maxPlayersLine(players);
-    ui_->frmOne->hide();
-    ui_->frmTwo->show();
+    showStepOf(ui_->command1);
 }
 
 void Form3::cmdMapadd_Click() {
@@ -37,13 +67,11 @@ void Form3::txtMapdebug_Change() {
 }
 
 void Form3::Command3_Click() {
-    ui_->frmOne->show();
-    ui_->frmTwo->hide();
+    showStepOf(ui_->Command3);
 }
 
 void Form3::command2_Click() {
-    ui_->frmTwo->hide();
-    ui_->frmThree->show();
+    showStepOf(ui_->command2);
 }
 
 void Form3::chktkban_Click() {
@@ -57,23 +85,19 @@ void Form3::cmbotkban_Click() {
 }
 
 void Form3::Command5_Click() {
-    ui_->frmThree->hide();
-    ui_->frmTwo->show();
+    showStepOf(ui_->Command5);
 }
 
 void Form3::Command4_Click() {
-    ui_->frmThree->hide();
-    ui_->frmFour->show();
+    showStepOf(ui_->Command4);
 }
 
 void Form3::command7_Click() {
-    ui_->frmThree->show();
-    ui_->frmFour->hide();
+    showStepOf(ui_->command7);
 }
 
 void Form3::command8_Click() {
-    ui_->frmFive->hide();
-    ui_->frmOne->show();
+    showStepOf(ui_->command8);
 }
 
 } // namespace serevane::wizard

@@ -76,11 +76,7 @@ void Form3::Form_Load() {
     // Its Click runs the autoban rule here, before the steps are set.
     SetValue(ui_->chktkban, 1);
 
-    ui_->frmOne->show();
-    ui_->frmTwo->hide();
-    ui_->frmThree->hide();
-    ui_->frmFour->hide();
-    ui_->frmFive->hide();
+    showStep(1);
 }
 
 void Form3::setPasswordBox(QLineEdit* box, bool on) {
