@@ -5,25 +5,10 @@
 
 namespace serevane::editor {
 
-frmAbout& frmAbout::instance() {
-    static frmAbout window;
-    return window;
-}
+frmAbout::frmAbout() : FormOf(WithoutMinimizeBox) {}
 
-frmAbout::frmAbout() = default;
-frmAbout::~frmAbout() = default;
-
-QWidget* frmAbout::Build() {
-    auto* window = new QWidget;
-    ui_ = std::make_unique<Ui::frmAbout>();
-    ui_->setupUi(window);
-    platform::FixWindowSize(window, window, 473, 216, false);
+void frmAbout::Wire() {
     platform::OnClick(ui_->cmdClose, [this] { cmdClose_Click(); });
-    return window;
-}
-
-void frmAbout::Unloaded() {
-    ui_.reset();
 }
 
 void frmAbout::cmdClose_Click() {

@@ -2,8 +2,6 @@
 
 #include "platform/form.h"
 
-#include <memory>
-
 namespace Ui {
 class frmAbout;
 }
@@ -11,22 +9,16 @@ class frmAbout;
 namespace serevane::editor {
 
 // The About window: a fixed text about the program and a Close button.
-class frmAbout : public platform::Form {
+class frmAbout : public platform::FormOf<frmAbout, Ui::frmAbout> {
   public:
-    static frmAbout& instance();
-    ~frmAbout() override;
-
-    Ui::frmAbout* ui() const { return ui_.get(); }
-
     void cmdClose_Click();
 
   protected:
-    QWidget* Build() override;
-    void Unloaded() override;
+    void Wire() override;
 
   private:
+    friend FormOf;
     frmAbout();
-    std::unique_ptr<Ui::frmAbout> ui_;
 };
 
 } // namespace serevane::editor

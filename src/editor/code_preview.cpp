@@ -1,16 +1,17 @@
 #include "editor/code_preview.h"
 
 #include "editor/main_window.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "profile/ini_module.h"
+#include "rules/shared_rules.h"
 #include "script/script.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
 
 #include <exception>
+#include <optional>
 
 namespace serevane::editor {
 
@@ -25,32 +26,19 @@ std::string dspathFile() {
     return ToStd(AppPath() + QStringLiteral("/dspath.ini"));
 }
 
-void setUpServerDialog(CommonDialog& diag) {
-    diag.DialogTitle = QStringLiteral("Locate Dedicated Server");
-    diag.Filter = QStringLiteral("Exe Files (*.exe)|*.exe");
-    diag.CancelError = false;
+std::optional<QString> askServerPath(CommonDialog& diag, const std::optional<QString>& presetName) {
+    return AskFile(diag, FileDialogRequest::Open, QStringLiteral("Locate Dedicated Server"),
+                   QStringLiteral("Exe Files (*.exe)|*.exe"), presetName);
 }
 
 } // namespace
 
-form2& form2::instance() {
-    static form2 window;
-    return window;
-}
+form2::form2() : FormOf(WithMinimizeBox) {}
 
-form2::form2() = default;
-form2::~form2() = default;
-
-QWidget* form2::Build() {
-    auto* window = new QWidget;
-    ui_ = std::make_unique<Ui::form2>();
-    ui_->setupUi(window);
-    FixWindowSize(window, window, 797, 597, true);
-
+void form2::Wire() {
     OnClick(ui_->btnSave, [this] { btnSave_Click(); });
     OnClick(ui_->btnLaunchDS, [this] { btnLaunchDS_Click(); });
     OnClick(ui_->cmdSelect, [this] { cmdSelect_Click(); });
-    return window;
 }
 
 void form2::Form_Load() {
@@ -70,19 +58,13 @@ void form2::Form_Load() {
     SetText(ui_->txtCode, script::assemble(Text(main.ui()->txtSname), main));
 }
 
-void form2::Unloaded() {
-    ui_.reset();
-}
-
 void form2::btnSave_Click() {
-    SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"), ui_->txtCode);
+    rules::SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"),
+                          ui_->txtCode);
 }
 
 void form2::cmdSelect_Click() {
-    setUpServerDialog(diag);
-    diag.FileName = QStringLiteral("haloceded.exe");
-    diag.ShowOpen();
-    if (diag.FileName.isEmpty())
+    if (!askServerPath(diag, QStringLiteral("haloceded.exe")))
         return;
     // A path that cannot be stored still serves for the rest of the run.
     profile::INIWrite(dspathFile(), kSection, kKey, ToStd(diag.FileName));
@@ -98,9 +80,7 @@ void form2::btnLaunchDS_Click() {
             StartProcess(ToQt(DSPath));
             return;
         }
-        setUpServerDialog(diag);
-        diag.ShowOpen();
-        if (diag.FileName.isEmpty())
+        if (!askServerPath(diag, std::nullopt))
             return;
         const QString chosen = diag.FileName;
         profile::INIWrite(dspathFile(), kSection, kKey, ToStd(chosen));

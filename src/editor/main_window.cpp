@@ -2,9 +2,9 @@
 
 #include "editor/about_window.h"
 #include "editor/motd_editor.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "profile/ini_module.h"
+#include "rules/shared_rules.h"
 #include "ui_form1.h"
 #include "wizard/wizard_window.h"
 
@@ -20,35 +20,12 @@ namespace serevane::editor {
 
 using namespace platform;
 
-namespace {
-constexpr const char* kModeCE = "- {HaloCE Init Mode}";
-constexpr const char* kModePC = "- {HaloPC Init Mode}";
-} // namespace
-
-form1& form1::instance() {
-    static form1 window;
-    return window;
-}
-
-form1::form1() {
+form1::form1() : FormOf(WithMinimizeBox) {
     registerResources();
     profile::bindProfilePaths(&loadini, &save);
 }
 
-QWidget* form1::Build() {
-    auto* window = new QMainWindow;
-    ui_ = std::make_unique<Ui::form1>();
-    ui_->setupUi(window);
-    FixWindowSize(window, ui_->frmeMain, 796, 605, true);
-    wire();
-    return window;
-}
-
-void form1::Unloaded() {
-    ui_.reset();
-}
-
-void form1::wire() {
+void form1::Wire() {
     Ui::form1* u = ui_.get();
 
     OnClick(u->mnuEditCE, [this] { mnuEditCE_Click(); });
@@ -66,16 +43,7 @@ void form1::wire() {
     OnClick(u->btnWizard, [this] { btnWizard_Click(); });
     OnClick(u->btnMOTD, [this] { btnMOTD_Click(); });
 
-    OnKeyPress(u->cmboMaxp, [this](int k) { return cmboMaxp_KeyPress(k); });
-    OnKeyPress(u->cmbotkban, [this](int k) { return cmbotkban_KeyPress(k); });
-    OnKeyPress(u->txtbanpoint, [this](int k) { return txtbanpoint_KeyPress(k); });
-    OnKeyPress(u->txtcool, [this](int k) { return txtcool_KeyPress(k); });
-    OnKeyPress(u->txtCycle, [this](int k) { return txtCycle_KeyPress(k); });
-    OnKeyPress(u->txtgrace, [this](int k) { return txtgrace_KeyPress(k); });
-    OnKeyPress(u->txtpenalty1, [this](int k) { return txtpenalty1_KeyPress(k); });
-    OnKeyPress(u->txtpenalty2, [this](int k) { return txtpenalty2_KeyPress(k); });
-    OnKeyPress(u->txtpenalty3, [this](int k) { return txtpenalty3_KeyPress(k); });
-    OnKeyPress(u->txtpenalty4, [this](int k) { return txtpenalty4_KeyPress(k); });
+    wireDigitOnlyBoxes();
 
     OnChange(u->cmboMaxp, [this] { cmboMaxp_Change(); });
     OnChange(u->txtCycle, [this] { txtCycle_Change(); });
@@ -93,8 +61,8 @@ void form1::Form_Load() {
     version = "V2.10 BETA";
     SetCaption(ui_->Label19, version);
     mapdebug.clear();
-    SetTeamKillEnabled(Window(), false);
-    FillBuiltInLists(Window());
+    rules::SetTeamKillEnabled(Window(), false);
+    rules::FillBuiltInLists(Window());
     ui_->chkmotd->setText(ToQt("Add line to init.txt to use MOTD.txt\n"
                                "(Requires init.txt to be re-generated to take effect)"));
 }

@@ -3,10 +3,10 @@
 #include "platform/form.h"
 #include "script/script.h"
 
-#include <memory>
 #include <string>
 
 class QLineEdit;
+class QMainWindow;
 
 namespace Ui {
 class form1;
@@ -14,23 +14,24 @@ class form1;
 
 namespace serevane::editor {
 
-// The main window: every setting of the start-up script, the map-cycle list and
-// the way to every other window. The script fragments (Maps, mpublic, maxp,
-// maptime, usemotd, tkpenalty, tkban, pass, chatlog, rcon) are its public
-// variables, inherited from script::Fragments.
-class form1 : public platform::Form, public script::Fragments {
-  public:
-    static form1& instance();
-
+// The main window's public variables: the script fragments (Maps, mpublic, maxp, maptime,
+// usemotd, tkpenalty, tkban, pass, chatlog, rcon) and these.
+struct form1Variables : script::Fragments {
     std::string version;
     std::string mapdebug;
     std::string save;    // settings profile path last chosen for Save
     std::string loadini; // settings profile path last chosen for Load
     std::string mode;    // edit-mode part of the title
     std::string custom;  // custom-background part of the title
+};
 
-    // The controls, while the window is loaded.
-    Ui::form1* ui() const { return ui_.get(); }
+// The main window: every setting of the start-up script, the map-cycle list and
+// the way to every other window.
+class form1 : public platform::FormOf<form1, Ui::form1, form1Variables, QMainWindow> {
+  public:
+    // The edit-mode parts of the title.
+    static constexpr const char* kModeCE = "- {HaloCE Init Mode}";
+    static constexpr const char* kModePC = "- {HaloPC Init Mode}";
 
     // Sets the title from mode and custom.
     void RebuildTitle();
@@ -81,15 +82,13 @@ class form1 : public platform::Form, public script::Fragments {
     void btnView_Click();
 
   protected:
-    QWidget* Build() override;
+    void Wire() override;
     void Form_Load() override;
-    void Unloaded() override;
 
   private:
+    friend FormOf;
     form1();
-    void wire();
-
-    std::unique_ptr<Ui::form1> ui_;
+    void wireDigitOnlyBoxes();
 };
 
 } // namespace serevane::editor

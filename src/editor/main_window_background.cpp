@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kSection = "Background";
 constexpr const char* kKey = "BackgroundIMG";
 constexpr const char* kCustomSuffix = " - Custom Background Loaded";
+const QString kPictureFilter =
+    QStringLiteral("All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*");
 
 // Formed afresh each time: the program's folder as the platform reports it, then the name.
 std::string backgroundIni() {
@@ -25,7 +27,7 @@ std::string backgroundIni() {
 void form1::RestoreBackground() {
     ui_->Image1->setPixmap(ui_->Image2->pixmap());
     custom.clear();
-    mode = "- {HaloCE Init Mode}";
+    mode = kModeCE;
     SetText(ui_->Text1, profile::INIRead(backgroundIni(), kSection, kKey, Text(ui_->Text1)));
     if (Text(ui_->Text1).empty())
         return;
@@ -39,13 +41,8 @@ void form1::RestoreBackground() {
 }
 
 void form1::mnuBgLoad_Click() {
-    diag.DialogTitle = QStringLiteral("Load Background Image");
-    diag.FileName = QStringLiteral("*.jpg");
-    diag.CancelError = false;
-    diag.Filter =
-        QStringLiteral("All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*");
-    diag.ShowOpen();
-    if (diag.FileName.isEmpty())
+    if (!AskFile(diag, FileDialogRequest::Open, QStringLiteral("Load Background Image"),
+                 kPictureFilter, QStringLiteral("*.jpg")))
         return;
     try {
         ui_->Image1->setPixmap(LoadPicture(diag.FileName));
@@ -56,9 +53,9 @@ void form1::mnuBgLoad_Click() {
     } catch (const PlatformError&) {
         custom.clear();
         if (ui_->mnuEditCE->isChecked())
-            mode = "- {HaloCE Init Mode}";
+            mode = kModeCE;
         if (ui_->mnuEditPC->isChecked())
-            mode = "- {HaloPC Init Mode}";
+            mode = kModePC;
         RebuildTitle();
     }
 }

@@ -1,9 +1,9 @@
 #include "editor/main_window.h"
 
 #include "editor/code_preview.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "rules/shared_rules.h"
 #include "script/generator.h"
 #include "ui_form1.h"
 
@@ -11,7 +11,7 @@ namespace serevane::editor {
 
 void form1::btnView_Click() {
     const std::optional<std::string> failed =
-        script::generate(ReadGenerationInput(Window()), *this, script::Flavor::MainWindow);
+        script::generate(rules::ReadGenerationInput(Window()), *this, script::Flavor::MainWindow);
     if (failed) {
         platform::MsgBox(platform::ToQt(*failed));
         return;

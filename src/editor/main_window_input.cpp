@@ -16,6 +16,19 @@ namespace {
 
 constexpr int kBackspace = 8;
 
+// The boxes that take digits only, each with its KeyPress handler.
+struct DigitOnlyBox {
+    const char* name;
+    int (form1::*keyPress)(int);
+};
+constexpr DigitOnlyBox kDigitOnlyBoxes[] = {
+    {"cmboMaxp", &form1::cmboMaxp_KeyPress},       {"cmbotkban", &form1::cmbotkban_KeyPress},
+    {"txtbanpoint", &form1::txtbanpoint_KeyPress}, {"txtcool", &form1::txtcool_KeyPress},
+    {"txtCycle", &form1::txtCycle_KeyPress},       {"txtgrace", &form1::txtgrace_KeyPress},
+    {"txtpenalty1", &form1::txtpenalty1_KeyPress}, {"txtpenalty2", &form1::txtpenalty2_KeyPress},
+    {"txtpenalty3", &form1::txtpenalty3_KeyPress}, {"txtpenalty4", &form1::txtpenalty4_KeyPress},
+};
+
 // A text the guard leaves alone: a number within the bound, or an empty box,
 // which the operator is still filling in.
 bool withinBound(const std::string& text, double bound) {
@@ -26,6 +39,21 @@ bool withinBound(const std::string& text, double bound) {
 }
 
 } // namespace
+
+void form1::wireDigitOnlyBoxes() {
+    for (const DigitOnlyBox& digitOnly : kDigitOnlyBoxes) {
+        QWidget* control = ui_->frmeMain->findChild<QWidget*>(QString::fromLatin1(digitOnly.name));
+        auto handler = [this, keyPress = digitOnly.keyPress](int k) {
+            return (this->*keyPress)(k);
+        };
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            OnKeyPress(combo, handler);
+        else if (auto* box = qobject_cast<QLineEdit*>(control))
+            OnKeyPress(box, handler);
+        else
+            Q_ASSERT_X(false, "wireDigitOnlyBoxes", digitOnly.name);
+    }
+}
 
 int form1::DigitFilter(QLineEdit* box, int keyAscii) {
     if (keyAscii == '0') {

@@ -1,7 +1,7 @@
 #include "editor/main_window.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "script/map_names.h"
 #include "ui_form1.h"
 
@@ -18,14 +18,8 @@ namespace {
 // the list; the text shown in the box stays as it is.
 void addChosenFileName(CommonDialog& diag, const QString& title, const QString& filter,
                        QComboBox* list) {
-    diag.FileName.clear();
-    diag.DialogTitle = title;
-    diag.CancelError = false;
-    diag.Filter = filter;
-    diag.ShowOpen();
-    if (diag.FileName.isEmpty())
-        return;
-    AppendItem(list, script::fileBaseName(ToStd(diag.FileName)));
+    if (const auto chosen = AskFile(diag, FileDialogRequest::Open, title, filter, QString()))
+        AppendItem(list, script::fileBaseName(ToStd(*chosen)));
 }
 
 } // namespace
@@ -35,7 +29,7 @@ void form1::txtMapdebug_Change() {
 }
 
 void form1::cmdMapadd_Click() {
-    AppendMapCycle(Window(), mapdebug);
+    rules::AppendMapCycle(Window(), mapdebug);
 }
 
 void form1::btnMap_Click() {

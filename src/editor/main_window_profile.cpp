@@ -63,15 +63,6 @@ class KeyOnDemand {
     QString why_;
 };
 
-// The text of a text box, a combo box or the map-cycle list; the form tells which.
-std::string text(QWidget* control) {
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        return Text(box);
-    if (auto* box = qobject_cast<QComboBox*>(control))
-        return Text(box);
-    return Text(static_cast<QPlainTextEdit*>(control));
-}
-
 void setText(QWidget* control, const std::string& value) {
     if (auto* box = qobject_cast<QLineEdit*>(control))
         SetText(box, value);
@@ -183,11 +174,7 @@ QString notOpenedMessage(const std::string& file, const QStringList& passwordKey
 } // namespace
 
 void form1::mnuSettingsSave_Click() {
-    diag.DialogTitle = QStringLiteral("Save Settings");
-    diag.CancelError = false;
-    diag.Filter = kIniFilter;
-    diag.ShowSave();
-    if (diag.FileName.isEmpty())
+    if (!AskFile(diag, FileDialogRequest::Save, QStringLiteral("Save Settings"), kIniFilter))
         return;
     save = ToStd(diag.FileName);
 
@@ -220,7 +207,7 @@ void form1::mnuSettingsSave_Click() {
             break;
         case StoredForm::Text:
         case StoredForm::Lines:
-            value = text(control);
+            value = ControlText(control);
             break;
         }
         std::string why;
@@ -235,11 +222,7 @@ void form1::mnuSettingsSave_Click() {
 }
 
 void form1::mnuSettingsLoad_Click() {
-    diag.DialogTitle.clear();
-    diag.CancelError = false;
-    diag.Filter = kIniFilter;
-    diag.ShowOpen();
-    if (diag.FileName.isEmpty())
+    if (!AskFile(diag, FileDialogRequest::Open, QString(), kIniFilter))
         return;
     loadini = ToStd(diag.FileName);
 
@@ -267,13 +250,14 @@ void form1::mnuSettingsLoad_Click() {
             }
             break;
         case StoredForm::Text:
-            setText(control, profile::INIRead(profile::inifile, section(k), key(k), text(control)));
+            setText(control,
+                    profile::INIRead(profile::inifile, section(k), key(k), ControlText(control)));
             break;
         case StoredForm::Lines:
             // Stored in the multi-line form; a list from a profile whose lines were written raw
             // gives what stands on the key's own line.
-            setText(control,
-                    profile::INIReadLines(profile::inifile, section(k), key(k), text(control)));
+            setText(control, profile::INIReadLines(profile::inifile, section(k), key(k),
+                                                   ControlText(control)));
             break;
         }
     }

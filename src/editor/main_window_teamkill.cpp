@@ -1,7 +1,7 @@
 #include "editor/main_window.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "ui_form1.h"
 
 #include <QCheckBox>
@@ -11,11 +11,11 @@ namespace serevane::editor {
 
 // The greyed state, which only code can set, counts as off.
 void form1::chktkban_Click() {
-    SetTeamKillEnabled(Window(), platform::Value(ui_->chktkban) == 1);
+    rules::SetTeamKillEnabled(Window(), platform::Value(ui_->chktkban) == 1);
 }
 
 void form1::cmbotkban_Click() {
-    ShowPenaltyRows(Window(), platform::Text(ui_->cmbotkban));
+    rules::ShowPenaltyRows(Window(), platform::Text(ui_->cmbotkban));
 }
 
 } // namespace serevane::editor

@@ -1,8 +1,8 @@
 #include "editor/motd_editor.h"
 
 #include "editor/main_window.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "ui_form1.h"
 #include "ui_frmMOTD.h"
 
@@ -88,6 +88,11 @@ class LengthLimit : public QObject {
     int changeEnd_ = 0;
 };
 
+std::string countCaption(int used) {
+    return "You have used " + std::to_string(used) + " characters out of " +
+           std::to_string(kLimit) + ".";
+}
+
 QCheckBox* mainMotdBox() {
     Ui::form1* main = form1::instance().ui();
     return main ? main->chkmotd : nullptr;
@@ -95,42 +100,24 @@ QCheckBox* mainMotdBox() {
 
 } // namespace
 
-frmMOTD& frmMOTD::instance() {
-    static frmMOTD window;
-    return window;
-}
+frmMOTD::frmMOTD() : FormOf(WithoutMinimizeBox) {}
 
-frmMOTD::frmMOTD() = default;
-frmMOTD::~frmMOTD() = default;
-
-QWidget* frmMOTD::Build() {
-    auto* window = new QWidget;
-    ui_ = std::make_unique<Ui::frmMOTD>();
-    ui_->setupUi(window);
-    platform::FixWindowSize(window, window, 374, 157, false);
-
+void frmMOTD::Wire() {
     new LengthLimit(ui_->txtMOTD, kLimit);
     OnChange(ui_->txtMOTD, [this] { txtMOTD_Change(); });
     OnClick(ui_->chkmotd, [this] { chkmotd_Click(); });
     OnClick(ui_->cmdSave, [this] { cmdSave_Click(); });
-    return window;
 }
 
 void frmMOTD::Form_Load() {
     if (QCheckBox* main = mainMotdBox())
         SetValue(ui_->chkmotd, Value(main));
-    SetCaption(ui_->lblCharCount, "You have used 0 characters out of 236.");
-}
-
-void frmMOTD::Unloaded() {
-    ui_.reset();
+    SetCaption(ui_->lblCharCount, countCaption(0));
 }
 
 void frmMOTD::txtMOTD_Change() {
     SetCaption(ui_->lblCharCount,
-               "You have used " +
-                   std::to_string(characterCount(ui_->txtMOTD->document()->toPlainText())) +
-                   " characters out of 236.");
+               countCaption(characterCount(ui_->txtMOTD->document()->toPlainText())));
 }
 
 void frmMOTD::chkmotd_Click() {
@@ -139,7 +126,8 @@ void frmMOTD::chkmotd_Click() {
 }
 
 void frmMOTD::cmdSave_Click() {
-    SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), ui_->txtMOTD);
+    rules::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"),
+                          ui_->txtMOTD);
 }
 
 } // namespace serevane::editor

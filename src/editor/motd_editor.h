@@ -2,8 +2,6 @@
 
 #include "platform/form.h"
 
-#include <memory>
-
 namespace Ui {
 class frmMOTD;
 }
@@ -12,25 +10,19 @@ namespace serevane::editor {
 
 // The message-of-the-day editor: writes motd.txt and mirrors the main
 // window's "Use MOTD" tick.
-class frmMOTD : public platform::Form {
+class frmMOTD : public platform::FormOf<frmMOTD, Ui::frmMOTD> {
   public:
-    static frmMOTD& instance();
-    ~frmMOTD() override;
-
-    Ui::frmMOTD* ui() const { return ui_.get(); }
-
     void txtMOTD_Change();
     void chkmotd_Click();
     void cmdSave_Click();
 
   protected:
-    QWidget* Build() override;
+    void Wire() override;
     void Form_Load() override;
-    void Unloaded() override;
 
   private:
+    friend FormOf;
     frmMOTD();
-    std::unique_ptr<Ui::frmMOTD> ui_;
 };
 
 } // namespace serevane::editor

@@ -54,6 +54,15 @@ std::string Text(const QComboBox* box) {
 std::string Text(const QPlainTextEdit* box) {
     return ToStd(toCrLf(box->document()->toRawText()));
 }
+std::string ControlText(const QWidget* control) {
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return Text(box);
+    if (auto* box = qobject_cast<const QComboBox*>(control))
+        return Text(box);
+    auto* box = qobject_cast<const QPlainTextEdit*>(control);
+    Q_ASSERT_X(box, "ControlText", "not a text box, combo box or multi-line box");
+    return box ? Text(box) : std::string();
+}
 std::string Caption(const QLabel* label) {
     return ToStd(label->text());
 }
@@ -252,27 +261,6 @@ void SetValue(QRadioButton* option, bool selected) {
     group->setExclusive(false);
     option->setChecked(false);
     group->setExclusive(true);
-}
-
-} // namespace serevane::platform
-
-#include <QLayout>
-#include <QMainWindow>
-
-namespace serevane::platform {
-
-void FixWindowSize(QWidget* window, QWidget* clientArea, int width, int height, bool minimizeBox) {
-    clientArea->setFixedSize(width, height);
-    if (window->layout())
-        window->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    else
-        window->setFixedSize(width, height);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (minimizeBox)
-        flags |= Qt::WindowMinimizeButtonHint;
-    window->setWindowFlags(flags);
-    window->adjustSize();
 }
 
 } // namespace serevane::platform

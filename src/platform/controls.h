@@ -31,6 +31,8 @@ QString ToQt(const std::string& text);
 std::string Text(const QLineEdit* box);
 std::string Text(const QComboBox* box);
 std::string Text(const QPlainTextEdit* box); // exactly, line breaks as CR LF
+// The text of any of those three kinds of control, as above.
+std::string ControlText(const QWidget* control);
 std::string Caption(const QLabel* label);
 
 // Setting a text raises the box's Change at once, before the call returns.
@@ -82,10 +84,4 @@ bool Value(const QRadioButton* option);
 // leave the whole group with none selected.
 void SetValue(QRadioButton* option, bool selected);
 
-} // namespace serevane::platform
-
-namespace serevane::platform {
-// A window the operator cannot resize, whose client area (below any menu bar) is
-// `client` pixels, with a close box, and a minimize box when asked.
-void FixWindowSize(QWidget* window, QWidget* clientArea, int width, int height, bool minimizeBox);
 } // namespace serevane::platform

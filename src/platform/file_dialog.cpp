@@ -58,6 +58,23 @@ void CommonDialog::ShowSave() {
     run(*this, FileDialogRequest::Save);
 }
 
+std::optional<QString> AskFile(CommonDialog& diag, FileDialogRequest::Kind kind,
+                               const QString& title, const QString& filter,
+                               const std::optional<QString>& presetName) {
+    diag.DialogTitle = title;
+    diag.Filter = filter;
+    diag.CancelError = false;
+    if (presetName)
+        diag.FileName = *presetName;
+    if (kind == FileDialogRequest::Save)
+        diag.ShowSave();
+    else
+        diag.ShowOpen();
+    if (diag.FileName.isEmpty())
+        return std::nullopt;
+    return diag.FileName;
+}
+
 QStringList QtNameFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));

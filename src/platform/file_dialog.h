@@ -32,6 +32,13 @@ struct FileDialogRequest {
     QString fileName;
 };
 
+// One use of a window's dialog: shows it with the title and filter (cancel error off), proposing
+// presetName, or with none the name the dialog last held. The chosen path, or nothing when the
+// operator cancelled or chose no name.
+std::optional<QString> AskFile(CommonDialog& diag, FileDialogRequest::Kind kind,
+                               const QString& title, const QString& filter,
+                               const std::optional<QString>& presetName = std::nullopt);
+
 // Every file dialog goes through the installed service; the program shows real
 // Qt dialogs, tests install a scripted one.
 class FileDialogService {

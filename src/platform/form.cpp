@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 
 #include <limits>
 
@@ -89,6 +91,26 @@ void Form::closedByOperator() {
     window_ = nullptr;
     diag = CommonDialog{};
     Unloaded();
+}
+
+void FixWindowSize(QWidget* window, bool minimizeBox) {
+    auto* mainWindow = qobject_cast<QMainWindow*>(window);
+    QWidget* clientArea = mainWindow ? mainWindow->centralWidget() : window;
+    Q_ASSERT(clientArea);
+    const QSize size = clientArea->minimumSize();
+    Q_ASSERT_X(size == clientArea->maximumSize(), "FixWindowSize",
+               "the layout gives the client area no fixed size");
+    clientArea->setFixedSize(size);
+    if (window->layout())
+        window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    else
+        window->setFixedSize(size);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    window->setWindowFlags(flags);
+    window->adjustSize();
 }
 
 } // namespace serevane::platform

@@ -1,8 +1,8 @@
 #include "wizard/wizard_window.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "rules/shared_rules.h"
 #include "script/generator.h"
 #include "ui_Form3.h"
 
@@ -12,20 +12,19 @@ using namespace platform;
 
 void Form3::Command6_Click() {
     const std::optional<std::string> failed =
-        script::generate(editor::ReadGenerationInput(Window()), *this, script::Flavor::Wizard);
+        script::generate(rules::ReadGenerationInput(Window()), *this, script::Flavor::Wizard);
     if (failed) {
         MsgBox(ToQt(*failed));
         return;
     }
     // Replaces the whole text, edits of an earlier generation included.
     SetText(ui_->txtCode, script::assemble(Text(ui_->txtSname), *this));
-    ui_->frmFive->show();
-    ui_->frmFour->hide();
+    showStepOf(ui_->Command6);
 }
 
 void Form3::Command9_Click() {
-    editor::SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"),
-                           ui_->txtCode);
+    rules::SaveTextDialog(diag, QStringLiteral("init.txt"), QStringLiteral("Save init.txt"),
+                          ui_->txtCode);
 }
 
 } // namespace serevane::wizard

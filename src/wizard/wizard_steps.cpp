@@ -1,15 +1,46 @@
 #include "wizard/wizard_window.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
 #include "platform/message_box.h"
+#include "rules/shared_rules.h"
 #include "script/generator.h"
 #include "script/script.h"
 #include "ui_Form3.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace serevane::wizard {
 
 using namespace platform;
+
+namespace {
+
+// The step each step button shows (command1 and Command6 once their checks pass).
+constexpr std::pair<const char*, int> kStepShownBy[] = {
+    {"command1", 2}, {"Command3", 1}, {"command2", 3}, {"Command5", 2},
+    {"Command4", 4}, {"command7", 3}, {"Command6", 5}, {"command8", 1},
+};
+
+} // namespace
+
+void Form3::showStep(int step) {
+    QWidget* const steps[] = {ui_->frmOne, ui_->frmTwo, ui_->frmThree, ui_->frmFour, ui_->frmFive};
+    for (int other = 1; other <= 5; ++other)
+        if (other != step)
+            steps[other - 1]->hide();
+    steps[step - 1]->show();
+}
+
+void Form3::showStepOf(const QAbstractButton* button) {
+    const auto* entry =
+        std::find_if(std::begin(kStepShownBy), std::end(kStepShownBy),
+                     [button](const auto& e) { return button->objectName() == e.first; });
+    Q_ASSERT_X(entry != std::end(kStepShownBy), "showStepOf", "not a step button");
+    if (entry != std::end(kStepShownBy))
+        showStep(entry->second);
+}
 
 void Form3::chkpass_Click() {
     setPasswordBox(ui_->txtPass, Value(ui_->chkpass) == 1);
@@ -25,55 +56,48 @@ void Form3::command1_Click() {
         return;
     }
     maxp = script::maxPlayersLine(players);
-    ui_->frmOne->hide();
-    ui_->frmTwo->show();
+    showStepOf(ui_->command1);
 }
 
 void Form3::cmdMapadd_Click() {
-    editor::AppendMapCycle(Window(), mapdebug);
+    rules::AppendMapCycle(Window(), mapdebug);
 }
 void Form3::txtMapdebug_Change() {
     mapdebug = Text(ui_->txtMapdebug);
 }
 
 void Form3::Command3_Click() {
-    ui_->frmOne->show();
-    ui_->frmTwo->hide();
+    showStepOf(ui_->Command3);
 }
 
 void Form3::command2_Click() {
-    ui_->frmTwo->hide();
-    ui_->frmThree->show();
+    showStepOf(ui_->command2);
 }
 
 void Form3::chktkban_Click() {
     const bool on = Value(ui_->chktkban) == 1;
-    editor::SetTeamKillEnabled(Window(), on);
+    rules::SetTeamKillEnabled(Window(), on);
     ui_->txtpressnxt->setVisible(!on);
 }
 
 void Form3::cmbotkban_Click() {
-    editor::ShowPenaltyRows(Window(), Text(ui_->cmbotkban));
+    rules::ShowPenaltyRows(Window(), Text(ui_->cmbotkban));
 }
 
 void Form3::Command5_Click() {
-    ui_->frmThree->hide();
-    ui_->frmTwo->show();
+    showStepOf(ui_->Command5);
 }
 
 void Form3::Command4_Click() {
-    ui_->frmThree->hide();
-    ui_->frmFour->show();
+    showStepOf(ui_->Command4);
 }
 
 void Form3::command7_Click() {
-    ui_->frmThree->show();
-    ui_->frmFour->hide();
+    showStepOf(ui_->command7);
 }
 
 void Form3::command8_Click() {
-    ui_->frmFive->hide();
-    ui_->frmOne->show();
+    showStepOf(ui_->command8);
 }
 
 } // namespace serevane::wizard

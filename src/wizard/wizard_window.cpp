@@ -1,8 +1,8 @@
 #include "wizard/wizard_window.h"
 
 #include "editor/main_window.h"
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "ui_Form3.h"
 
 #include <QGuiApplication>
@@ -16,28 +16,10 @@ namespace serevane::wizard {
 using namespace platform;
 
 namespace {
-constexpr int kWidth = 634;
-constexpr int kHeight = 538;
 constexpr int kTop = 40;
 } // namespace
 
-Form3& Form3::instance() {
-    static Form3 window;
-    return window;
-}
-
-Form3::Form3() = default;
-Form3::~Form3() = default;
-
-QWidget* Form3::Build() {
-    auto* window = new QWidget;
-    ui_ = std::make_unique<Ui::Form3>();
-    ui_->setupUi(window);
-    FixWindowSize(window, window, kWidth, kHeight, false);
-    placeOnScreen(window);
-    wire();
-    return window;
-}
+Form3::Form3() : FormOf(WithoutMinimizeBox) {}
 
 // Always the same place, centred near the top, wherever the window system
 // would have put it.
@@ -46,14 +28,10 @@ void Form3::placeOnScreen(QWidget* window) {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    window->move(area.x() + std::max(0, (area.width() - kWidth) / 2), area.y() + kTop);
+    window->move(area.x() + std::max(0, (area.width() - window->width()) / 2), area.y() + kTop);
 }
 
-void Form3::Unloaded() {
-    ui_.reset();
-}
-
-void Form3::wire() {
+void Form3::Wire() {
     Ui::Form3* u = ui_.get();
 
     OnClick(u->chkpass, [this] { chkpass_Click(); });
@@ -80,6 +58,7 @@ void Form3::wire() {
 
 void Form3::Form_Load() {
     QWidget* window = Window();
+    placeOnScreen(window);
     QPalette palette = window->palette();
     palette.setBrush(QPalette::Window, QBrush(ui_->img1->pixmap()));
     window->setPalette(palette);
@@ -89,7 +68,7 @@ void Form3::Form_Load() {
     static_cast<script::Fragments&>(*this) = {};
 
     SetCaption(ui_->Label2, editor::form1::instance().version);
-    editor::FillBuiltInLists(window);
+    rules::FillBuiltInLists(window);
 
     setPasswordBox(ui_->txtRcon, false);
     setPasswordBox(ui_->txtPass, false);
@@ -97,11 +76,7 @@ void Form3::Form_Load() {
     // Its Click runs the autoban rule here, before the steps are set.
     SetValue(ui_->chktkban, 1);
 
-    ui_->frmOne->show();
-    ui_->frmTwo->hide();
-    ui_->frmThree->hide();
-    ui_->frmFour->hide();
-    ui_->frmFive->hide();
+    showStep(1);
 }
 
 void Form3::setPasswordBox(QLineEdit* box, bool on) {

@@ -3,9 +3,9 @@
 #include "platform/form.h"
 #include "script/script.h"
 
-#include <memory>
 #include <string>
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace Ui {
@@ -14,18 +14,15 @@ class Form3;
 
 namespace serevane::wizard {
 
-// The five-step wizard: the same settings page by page, its own map-cycle list
-// and its own script fragments (inherited from script::Fragments). Nothing of
-// it reaches the main window; from there it reads only the version text.
-class Form3 : public platform::Form, public script::Fragments {
-  public:
-    static Form3& instance();
-    ~Form3() override;
-
+// The wizard's public variables: its own script fragments and map-cycle list.
+struct Form3Variables : script::Fragments {
     std::string mapdebug;
+};
 
-    Ui::Form3* ui() const { return ui_.get(); }
-
+// The five-step wizard: the same settings page by page. Nothing of it reaches
+// the main window; from there it reads only the version text.
+class Form3 : public platform::FormOf<Form3, Ui::Form3, Form3Variables> {
+  public:
     // Step 1 (wizard_steps.cpp)
     void chkpass_Click();
     void chkrcon_Click();
@@ -52,19 +49,20 @@ class Form3 : public platform::Form, public script::Fragments {
     void Command9_Click();
 
   protected:
-    QWidget* Build() override;
+    void Wire() override;
     void Form_Load() override;
-    void Unloaded() override;
 
   private:
+    friend FormOf;
     Form3();
-    void wire();
     void placeOnScreen(QWidget* window);
+    // Shows the step (1 to 5) and hides the others.
+    void showStep(int step);
+    // Shows the step a step button leads to.
+    void showStepOf(const QAbstractButton* button);
     // A password box takes typing, masked, only while its tick is on; off, it
     // shows "N/A" plainly.
     static void setPasswordBox(QLineEdit* box, bool on);
-
-    std::unique_ptr<Ui::Form3> ui_;
 };
 
 } // namespace serevane::wizard

@@ -198,6 +198,35 @@ TEST_F(MainWindowTest, ClientAreaIsFixed) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
+// Each window's client area is the size its layout fixes.
+TEST_F(MainWindowTest, EveryWindowHasTheFixedSizeOfItsLayout) {
+    struct Case {
+        platform::Form& form;
+        QSize client;
+        bool minimizeBox;
+    };
+    const Case cases[] = {
+        {form1::instance(), QSize(796, 605), true},
+        {editor::form2::instance(), QSize(797, 597), true},
+        {editor::frmMOTD::instance(), QSize(374, 157), false},
+        {editor::frmAbout::instance(), QSize(473, 216), false},
+        {wizard::Form3::instance(), QSize(634, 538), false},
+    };
+    OpenMain();
+    for (const Case& c : cases) {
+        c.form.Show();
+        QWidget* window = c.form.Window();
+        auto* mainWindow = qobject_cast<QMainWindow*>(window);
+        QWidget* client = mainWindow ? mainWindow->centralWidget() : window;
+        const std::string name = window->objectName().toStdString();
+        EXPECT_EQ(client->size(), c.client) << name;
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << name;
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), c.minimizeBox)
+            << name;
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << name;
+    }
+}
+
 TEST_F(MainWindowTest, TitleFollowsModeAndCustomBackground) {
     form1& main = OpenMain();
     struct Case {

@@ -1,7 +1,7 @@
 #include "support/window_test.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "support/ordinary_user.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
@@ -149,7 +149,7 @@ TEST_F(SaveTextDialogTest, SetsUpTheDialogAndWritesTheBox) {
     SetText(&box, "Welcome\r\nto the server");
     const QString path = ProgramFile("motd.txt");
     dialogs.Answer(path);
-    editor::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), &box);
+    rules::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), &box);
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].kind, platform::FileDialogRequest::Save);
     EXPECT_EQ(dialogs.requests[0].fileName, "motd.txt");
@@ -159,7 +159,7 @@ TEST_F(SaveTextDialogTest, SetsUpTheDialogAndWritesTheBox) {
     EXPECT_EQ(ReadBytes(path), "Welcome\r\nto the server\r\n");
 
     dialogs.Cancel();
-    editor::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), &box);
+    rules::SaveTextDialog(diag, QStringLiteral("motd.txt"), QStringLiteral("Save motd.txt"), &box);
     EXPECT_TRUE(diag.FileName.isEmpty());
     EXPECT_EQ(ReadBytes(path), "Welcome\r\nto the server\r\n");
 }

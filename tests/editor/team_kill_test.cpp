@@ -1,8 +1,8 @@
 #include "support/expected.h"
 #include "support/window_test.h"
 
-#include "editor/shared_rules.h"
 #include "platform/controls.h"
+#include "rules/shared_rules.h"
 #include "ui_form1.h"
 
 #include <QCheckBox>

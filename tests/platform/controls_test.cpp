@@ -76,6 +76,23 @@ TEST(MultiLineBox, GivesTheTextExactlyAsTypedOrSet) {
     EXPECT_EQ(Text(&box), set + "\u00a0\u0142\r\nx");
 }
 
+TEST(ControlText, ReadsEachKindOfTextControlAsItsOwnTextDoes) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    auto* list = new QPlainTextEdit(&window);
+    SetText(box, "Caf\u00e9 \u00fcber");
+    SetText(combo, "12");
+    SetText(list, "bloodgulch,ctf,0;\r\nsidewinder,slayer,0;");
+
+    EXPECT_EQ(ControlText(box), "Caf\u00e9 \u00fcber");
+    EXPECT_EQ(ControlText(combo), "12");
+    EXPECT_EQ(ControlText(list), "bloodgulch,ctf,0;\r\nsidewinder,slayer,0;")
+        << "CR LF, as Text gives";
+    EXPECT_EQ(ControlText(combo), Text(combo));
+}
+
 TEST(CheckBoxClick, RaisedByTheOperatorAndByAChangeOfValueInCode) {
     QCheckBox box;
     int clicks = 0;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -105,4 +107,83 @@ TEST(FormControls, EditableBoxesTakeExactlyWhatIsTypedAtAnyLength) {
     combo->setEditText(longText);
     EXPECT_EQ(combo->currentText().size(), longText.size()) << "no length limit";
     form.Unload();
+}
+
+TEST(FormSize, TheClientAreaKeepsTheFixedSizeItsLayoutGives) {
+    // A plain window is its own client area.
+    QWidget plain;
+    plain.setFixedSize(321, 123);
+    FixWindowSize(&plain, false);
+    EXPECT_EQ(plain.size(), QSize(321, 123));
+    EXPECT_EQ(plain.minimumSize(), plain.maximumSize());
+    EXPECT_FALSE(plain.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(plain.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(plain.windowFlags() & Qt::WindowCloseButtonHint);
+
+    // A main window's client area lies below its menu bar, which adds to the window.
+    QMainWindow main;
+    auto* client = new QWidget;
+    client->setFixedSize(300, 200);
+    main.setCentralWidget(client);
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    FixWindowSize(&main, true);
+    EXPECT_EQ(client->size(), QSize(300, 200));
+    EXPECT_EQ(main.width(), 300);
+    EXPECT_GT(main.height(), 200);
+    EXPECT_EQ(main.minimumSize(), main.maximumSize());
+    EXPECT_TRUE(main.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+namespace {
+// Stands for a class generated from a layout.
+struct SampleUi {
+    QLineEdit* txtSample = nullptr;
+    void setupUi(QWidget* window) {
+        window->setObjectName("SampleWindow");
+        window->setFixedSize(200, 100);
+        txtSample = new QLineEdit(window);
+        txtSample->setObjectName("txtSample");
+    }
+};
+
+struct SampleVariables {
+    std::string path;
+    int selected = -1;
+};
+
+class SampleWindow : public FormOf<SampleWindow, SampleUi, SampleVariables> {
+  public:
+    int wired = 0;
+
+  protected:
+    void Wire() override { ++wired; }
+
+  private:
+    friend FormOf;
+    SampleWindow() : FormOf(WithoutMinimizeBox) {}
+};
+} // namespace
+
+TEST(FormScaffold, OneInstanceControlsWhileLoadedAndVariablesResetInOneStep) {
+    SampleWindow& window = SampleWindow::instance();
+    EXPECT_EQ(&window, &SampleWindow::instance());
+    EXPECT_EQ(window.ui(), nullptr);
+
+    window.Load();
+    ASSERT_NE(window.ui(), nullptr);
+    EXPECT_EQ(window.ui()->txtSample, window.Control<QLineEdit>("txtSample"));
+    EXPECT_EQ(window.Window()->size(), QSize(200, 100));
+    EXPECT_EQ(window.wired, 1);
+    window.path = "/tmp/kept";
+    window.selected = 3;
+
+    window.Unload();
+    EXPECT_EQ(window.ui(), nullptr);
+    EXPECT_EQ(window.path, "/tmp/kept") << "the variables outlive the controls";
+    EXPECT_EQ(window.selected, 3);
+
+    window.ResetVariables();
+    EXPECT_EQ(window.path, "");
+    EXPECT_EQ(window.selected, -1) << "back to its start value, not to zero";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -338,6 +338,39 @@ TEST(FileDialogs, CancelErrorRaisesOnlyWhenAsked) {
     EXPECT_THROW(diag.ShowOpen(), DialogCancelled);
 }
 
+TEST(FileDialogs, AskFileSetsUpEachUseAndKeepsTheLastNameWhereNoneIsPreset) {
+    test_support::ScriptedFileDialogs dialogs;
+    dialogs.Answer("/srv/halo/maps/bloodgulch.map");
+    dialogs.Answer("/srv/halo/profile.ini");
+    dialogs.Cancel();
+    dialogs.Answer("");
+    CommonDialog diag;
+    diag.CancelError = true; // each use sets it off again
+
+    EXPECT_EQ(
+        AskFile(diag, FileDialogRequest::Open, "Load Map", "Map Files (*.map)|*.map", QString()),
+        "/srv/halo/maps/bloodgulch.map");
+    EXPECT_EQ(AskFile(diag, FileDialogRequest::Save, "Save Settings", "Ini Files(*.ini)|*.ini"),
+              "/srv/halo/profile.ini");
+    EXPECT_EQ(AskFile(diag, FileDialogRequest::Open, "Locate Dedicated Server",
+                      "Exe Files (*.exe)|*.exe", QString("haloceded.exe")),
+              std::nullopt)
+        << "a cancel, without an exception";
+    EXPECT_EQ(AskFile(diag, FileDialogRequest::Open, "", "All Files (*.*)|*.*"), std::nullopt)
+        << "an empty name counts as no choice";
+
+    ASSERT_EQ(dialogs.requests.size(), 4u);
+    EXPECT_EQ(dialogs.requests[0].fileName, "");
+    EXPECT_EQ(dialogs.requests[0].title, "Load Map");
+    EXPECT_EQ(dialogs.requests[0].filter, "Map Files (*.map)|*.map");
+    EXPECT_EQ(dialogs.requests[1].kind, FileDialogRequest::Save);
+    EXPECT_EQ(dialogs.requests[1].fileName, "/srv/halo/maps/bloodgulch.map")
+        << "no preset proposes the last name";
+    EXPECT_EQ(dialogs.requests[2].fileName, "haloceded.exe");
+    EXPECT_EQ(dialogs.requests[3].fileName, "") << "the cancel left no name";
+    EXPECT_FALSE(diag.CancelError);
+}
+
 TEST(FileDialogs, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(QtNameFilters("Map Files (*.map)|*.map|All Files (*.*)|*.*"),
               (QStringList{"Map Files (*.map)", "All Files (*.*)"}));

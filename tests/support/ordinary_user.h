@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace test_support {
+namespace ordinary_user {
 
 inline constexpr const char* kOrdinaryUserMark = "SEREVANE_TEST_AS_ORDINARY_USER";
 inline constexpr const char* kOrdinaryUid = "65534"; // nobody
@@ -101,14 +101,14 @@ inline bool runningAsSuperuser() {
     return ::geteuid() == 0;
 }
 
-} // namespace test_support
+} // namespace ordinary_user
 
 // Under the superuser: run this test again as "nobody", report its verdict, and
 // end the superuser's run of it.
 #define RUN_AS_ORDINARY_USER()                                                                     \
     do {                                                                                           \
-        if (::test_support::runningAsSuperuser()) {                                                \
-            const int childStatus = ::test_support::rerunCurrentTestAsOrdinaryUser();              \
+        if (::ordinary_user::runningAsSuperuser()) {                                               \
+            const int childStatus = ::ordinary_user::rerunCurrentTestAsOrdinaryUser();             \
             ASSERT_EQ(childStatus, 0) << "the test failed when run as an ordinary user";           \
             return;                                                                                \
         }                                                                                          \

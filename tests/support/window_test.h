@@ -45,26 +45,15 @@ class WindowTest : public ::testing::Test {
 
     static void ResetWindows() {
         using namespace serevane;
-        editor::frmMOTD::instance().Unload();
-        editor::frmAbout::instance().Unload();
-        editor::form2::instance().Unload();
-        wizard::Form3::instance().Unload();
-        editor::form1::instance().Unload();
+        platform::Form* const windows[] = {
+            &editor::frmMOTD::instance(), &editor::frmAbout::instance(), &editor::form2::instance(),
+            &wizard::Form3::instance(),   &editor::form1::instance(),
+        };
+        for (platform::Form* window : windows)
+            window->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        editor::form1& main = editor::form1::instance();
-        static_cast<script::Fragments&>(main) = {};
-        main.version.clear();
-        main.mapdebug.clear();
-        main.save.clear();
-        main.loadini.clear();
-        main.mode.clear();
-        main.custom.clear();
-        editor::form2::instance().DSPath.clear();
-        editor::form2::instance().DSSelected = 0;
-        wizard::Form3& wizard = wizard::Form3::instance();
-        static_cast<script::Fragments&>(wizard) = {};
-        wizard.mapdebug.clear();
+        for (platform::Form* window : windows)
+            window->ResetVariables();
     }
 
     // Loads and shows the main window, as the program does at start.

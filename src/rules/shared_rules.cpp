@@ -1,4 +1,4 @@
-#include "editor/shared_rules.h"
+#include "rules/shared_rules.h"
 
 #include "platform/controls.h"
 #include "platform/message_box.h"
@@ -15,7 +15,7 @@
 
 #include <array>
 
-namespace serevane::editor {
+namespace serevane::rules {
 
 using namespace platform;
 
@@ -28,12 +28,7 @@ template <class T> T* find(QWidget* window, const char* name) {
 }
 
 std::string text(QWidget* window, const char* name) {
-    QWidget* control = find<QWidget>(window, name);
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        return Text(box);
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        return Text(combo);
-    return Text(qobject_cast<QPlainTextEdit*>(control));
+    return ControlText(find<QWidget>(window, name));
 }
 
 bool ticked(QWidget* window, const char* name) {
@@ -115,16 +110,12 @@ script::GenerationInput ReadGenerationInput(QWidget* window) {
 
 void SaveTextDialog(CommonDialog& diag, const QString& presetName, const QString& title,
                     const QPlainTextEdit* box) {
-    diag.FileName = presetName;
-    diag.DialogTitle = title;
-    diag.CancelError = false;
-    diag.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
-    diag.ShowSave();
-    if (diag.FileName.isEmpty())
+    if (!AskFile(diag, FileDialogRequest::Save, title,
+                 QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"), presetName))
         return;
     const WriteResult result = WriteTextFile(diag.FileName, Text(box));
     if (!result.ok)
         MsgBox(QStringLiteral("Could not save %1: %2").arg(diag.FileName, result.error));
 }
 
-} // namespace serevane::editor
+} // namespace serevane::rules

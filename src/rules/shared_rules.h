@@ -13,7 +13,7 @@
 class QPlainTextEdit;
 class QWidget;
 
-namespace serevane::editor {
+namespace serevane::rules {
 
 // Fills the nine combo boxes with the built-in lists, once per load: the text
 // shown stays and no change handler runs.
@@ -40,4 +40,4 @@ script::GenerationInput ReadGenerationInput(QWidget* window);
 void SaveTextDialog(platform::CommonDialog& diag, const QString& presetName, const QString& title,
                     const QPlainTextEdit* box);
 
-} // namespace serevane::editor
+} // namespace serevane::rules
