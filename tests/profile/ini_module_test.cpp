@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace serevane::profile;
 namespace fs = std::filesystem;
@@ -162,4 +165,98 @@ TEST_F(IniModule, InifileFollowsLoadiniOnReadAndSaveOnWrite) {
     EXPECT_EQ(INIRead(own, "A", "k", ""), "own");
     EXPECT_EQ(inifile, loadFile);
     EXPECT_EQ(INIReadLines(inifile, "A", "k", ""), "from load");
+}
+
+namespace {
+
+struct FileMode {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const FileMode&) const = default;
+};
+
+FileMode modeOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+std::size_t entries(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+} // namespace
+
+TEST_F(IniModule, AFileTheUserMayWriteInAFolderTheUserMayNotIsSaved) {
+    RUN_AS_ORDINARY_USER();
+    writeBytes(ini, "[General]\r\nServer Name=Old\r\nGrace=3\r\n");
+    ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    const bool longer = INIWrite(ini, "General", "Server Name", "A much longer name");
+    const bool added = INIWrite(ini, "General", "Rcon", "r");
+    const bool shorter = INIWrite(ini, "General", "Server Name", "N");
+    const std::size_t count = entries(folder.path());
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    EXPECT_TRUE(longer && added && shorter);
+    EXPECT_EQ(readBytes(ini), "[General]\r\nServer Name=N\r\nGrace=3\r\nRcon=r\r\n");
+    EXPECT_EQ(modeOf(ini).mode, 0640u);
+    EXPECT_EQ(count, 1u);
+}
+
+TEST_F(IniModule, InAFolderTheUserMayNotWriteANewOrReadOnlyFileIsRefused) {
+    RUN_AS_ORDINARY_USER();
+    writeBytes(ini, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    const std::string fresh = folder.file("new.ini");
+    std::string readOnlyError, freshError;
+    const bool readOnly = INIWrite(ini, "A", "k", "2", &readOnlyError);
+    const bool created = INIWrite(fresh, "A", "k", "2", &freshError);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    EXPECT_FALSE(readOnly);
+    EXPECT_NE(readOnlyError.find(ini), std::string::npos) << readOnlyError;
+    EXPECT_NE(readOnlyError.find("Permission denied"), std::string::npos) << readOnlyError;
+    EXPECT_EQ(readBytes(ini), "[A]\r\nk=1\r\n");
+    EXPECT_FALSE(created);
+    EXPECT_NE(freshError.find("Permission denied"), std::string::npos) << freshError;
+    EXPECT_FALSE(fs::exists(fresh));
+}
+
+TEST_F(IniModule, SavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    writeBytes(ini, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chown(ini.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+    ASSERT_TRUE(INIWrite(ini, "A", "k", "2"));
+    EXPECT_EQ(modeOf(ini), (FileMode{65534, 65534, 0640}));
+    EXPECT_EQ(readBytes(ini), "[A]\r\nk=2\r\n");
+}
+
+TEST_F(IniModule, SavingThroughGroupRightsLeavesTheFileItsOwners) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can set up a file of another user";
+    // The group member "nobody" saves a file of root's group 65534 in a folder it may write.
+    TempFolder shared("/tmp");
+    ASSERT_EQ(::chmod(shared.path().c_str(), 0777), 0);
+    const std::string path = shared.file("shared.ini");
+    writeBytes(path, "[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 0, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped =
+            ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && INIWrite(path, "A", "k", "2") ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readBytes(path), "[A]\r\nk=2\r\n");
+    EXPECT_EQ(modeOf(path), (FileMode{0, 65534, 0660}));
+    EXPECT_EQ(entries(shared.path()), 1u);
 }
