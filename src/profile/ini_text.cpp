@@ -1,5 +1,6 @@
 #include "profile/ini_text.h"
 
+#include "profile/ini_encoding.h"
 #include "profile/ini_value.h"
 
 namespace serevane::profile {
@@ -23,7 +24,8 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line: its text is [begin, end); the line end (LF or CR LF) runs up to next.
+// One line: its text is [begin, end); the line end (CR LF, LF or a lone CR, as Windows reads
+// them) runs up to next.
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -51,12 +53,14 @@ class Lines {
         if (pos_ >= text_.size())
             return false;
         line.begin = pos_;
-        const std::size_t lf = text_.find('\n', pos_);
-        if (lf == std::string_view::npos) {
+        const std::size_t end = text_.find_first_of("\r\n", pos_);
+        if (end == std::string_view::npos) {
             line.end = line.next = text_.size();
         } else {
-            line.end = (lf > pos_ && text_[lf - 1] == '\r') ? lf - 1 : lf;
-            line.next = lf + 1;
+            line.end = end;
+            const bool crLf =
+                text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
+            line.next = end + (crLf ? 2 : 1);
         }
         pos_ = line.next;
         return true;
@@ -96,10 +100,21 @@ class Lines {
 };
 
 std::string_view lineEndStyle(std::string_view text) {
-    const std::size_t lf = text.find('\n');
-    if (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r'))
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        return "\r\n";
+    if (text[end] == '\n')
         return "\n";
-    return "\r\n";
+    return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
+}
+
+// A line inserted at `at` ends as the file's lines do, but never in a CR that the LF after it
+// would join into a CR LF, swallowing the empty line that LF ends.
+std::string lineEndBefore(std::string_view text, std::size_t at) {
+    std::string eol(lineEndStyle(text));
+    if (eol == "\r" && at < text.size() && text[at] == '\n')
+        eol += '\n';
+    return eol;
 }
 
 } // namespace
@@ -122,6 +137,14 @@ std::optional<std::string_view> findStoredValue(std::string_view text, std::stri
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> readValue(std::string_view text, std::string_view section,
+                                     std::string_view key) {
+    const auto stored = findStoredValue(text, section, key);
+    if (!stored)
+        return std::nullopt;
+    return valueAsUtf8(decodeLines(*stored));
 }
 
 std::optional<std::string> checkNames(std::string_view section, std::string_view key) {
@@ -171,13 +194,13 @@ IniEdit editForValue(std::string_view text, std::string_view section, std::strin
 
     if (insertAfter) {
         if (insertAfter->hasLineEnd())
-            return {insertAfter->next, 0, keyLine + std::string(eol)};
+            return {insertAfter->next, 0, keyLine + lineEndBefore(text, insertAfter->next)};
         return {insertAfter->next, 0, std::string(eol) + keyLine};
     }
 
     std::string added;
     const bool onlyMark = text == byteOrderMark;
-    if (!text.empty() && !onlyMark && text.back() != '\n')
+    if (!text.empty() && !onlyMark && text.back() != '\n' && text.back() != '\r')
         added += eol;
     added += '[';
     added += section;
