@@ -3,6 +3,8 @@
 #include "profile/ini_encoding.h"
 #include "profile/ini_value.h"
 
+#include <algorithm>
+
 namespace serevane::profile {
 
 namespace {
@@ -47,13 +49,15 @@ class Lines {
     explicit Lines(std::string_view text) : text_(text) {
         if (text_.starts_with(byteOrderMark))
             pos_ = byteOrderMark.size();
+        cr_ = text_.find('\r', pos_);
+        lf_ = text_.find('\n', pos_);
     }
 
     bool next(Line& line) {
         if (pos_ >= text_.size())
             return false;
         line.begin = pos_;
-        const std::size_t end = text_.find_first_of("\r\n", pos_);
+        const std::size_t end = nextBreak();
         if (end == std::string_view::npos) {
             line.end = line.next = text_.size();
         } else {
@@ -95,8 +99,20 @@ class Lines {
     }
 
   private:
+    // The next CR and the next LF are each looked for only once passed, so a file with few of
+    // one kind is not searched to its end at every line.
+    std::size_t nextBreak() {
+        if (cr_ < pos_)
+            cr_ = text_.find('\r', pos_);
+        if (lf_ < pos_)
+            lf_ = text_.find('\n', pos_);
+        return std::min(cr_, lf_);
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t cr_ = 0;
+    std::size_t lf_ = 0;
 };
 
 std::string_view lineEndStyle(std::string_view text) {
