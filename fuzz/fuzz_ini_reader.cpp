@@ -1,7 +1,9 @@
 // Arbitrary bytes as a profile file: read a few keys, apply one write in memory and check that
-// it touched one line only, that the value reads back and that other keys read as before.
-// Input: one byte choosing the names, one byte giving the value length, the value, the text.
+// it touched one line only, that the value reads back, that other keys read as before and that
+// the file converts back to its own encoding.
+// Input: one byte choosing the names, one byte giving the value length, the value, the file.
 
+#include "profile/ini_encoding.h"
 #include "profile/ini_text.h"
 #include "profile/ini_value.h"
 
@@ -45,12 +47,11 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-std::optional<std::string> plainRead(std::string_view text, std::string_view section,
-                                     std::string_view key) {
-    const auto stored = findStoredValue(text, section, key);
-    if (!stored)
-        return std::nullopt;
-    return decodePlain(*stored);
+std::size_t lineEnds(std::string_view s) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        count += s[i] == '\n' || (s[i] == '\r' && (i + 1 == s.size() || s[i + 1] != '\n'));
+    return count;
 }
 
 } // namespace
@@ -61,12 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& [section, key] = names[data[0] % nameCount];
     const std::size_t valueSize = std::min<std::size_t>(data[1], size - 2);
     const std::string value(reinterpret_cast<const char*>(data + 2), valueSize);
-    std::string text(reinterpret_cast<const char*>(data + 2 + valueSize), size - 2 - valueSize);
+    FileText file = decodeFileBytes(
+        std::string(reinterpret_cast<const char*>(data + 2 + valueSize), size - 2 - valueSize));
+    std::string& text = file.text;
 
     std::optional<std::string> before[nameCount];
     for (std::size_t i = 0; i < nameCount; ++i) {
-        before[i] = plainRead(text, names[i].first, names[i].second);
+        before[i] = readValue(text, names[i].first, names[i].second);
         if (before[i]) {
+            require(isValidUtf8(*before[i]));
             const std::string_view cut = cutToCharacters(*before[i], readLimit);
             require(std::string_view(*before[i]).starts_with(cut));
         }
@@ -80,25 +84,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniEdit edit = editForValue(text, section, key, stored);
     require(edit.offset <= text.size() && edit.length <= text.size() - edit.offset);
     // Only one line's text is replaced, or whole lines are inserted.
-    require(std::string_view(text).substr(edit.offset, edit.length).find('\n') ==
+    require(std::string_view(text).substr(edit.offset, edit.length).find_first_of("\r\n") ==
             std::string_view::npos);
-    std::size_t newLines = 0;
-    for (char c : edit.replacement)
-        newLines += c == '\n';
+    const std::size_t newLines = lineEnds(edit.replacement);
     require(newLines <= 3);
     require(edit.length == 0 || newLines == 0);
 
     applyEdit(text, edit);
-    const auto back = findStoredValue(text, section, key);
-    require(back.has_value());
-    require(decodeLines(*back) == value);
+    const auto back = readValue(text, section, key);
+    require(back == valueAsUtf8(value));
     if (value.find_first_of("\r\n") == std::string::npos)
-        require(decodePlain(*back) == value);
+        require(decodePlain(*findStoredValue(text, section, key)) == value);
 
     for (std::size_t i = 0; i < nameCount; ++i) {
         if (lower(names[i].first) == lower(section) && lower(names[i].second) == lower(key))
             continue;
-        require(plainRead(text, names[i].first, names[i].second) == before[i]);
+        require(readValue(text, names[i].first, names[i].second) == before[i]);
+    }
+
+    const auto bytes = encodeFileBytes(file);
+    require(bytes.has_value() || (file.encoding != FileEncoding::Utf8 && !isValidUtf8(text)));
+    if (bytes && file.exact) {
+        const FileText again = decodeFileBytes(*bytes);
+        require(again.exact && again.encoding == file.encoding && again.text == text);
     }
     return 0;
 }

@@ -77,6 +77,48 @@ std::string resolvedTarget(const std::string& path) {
     return target;
 }
 
+// The folder will not take a new file, or the old one cannot be replaced by one, for want of
+// rights or because the file is a mount point of its own.
+bool refusedByFolder(int code) {
+    return code == EACCES || code == EPERM || code == EROFS || code == EBUSY || code == EXDEV;
+}
+
+bool sameOwnerAndMode(const struct stat& a, const struct stat& b) {
+    return a.st_uid == b.st_uid && a.st_gid == b.st_gid &&
+           (a.st_mode & 07777) == (b.st_mode & 07777);
+}
+
+// Overwrites the file itself, which keeps its owner, group, mode and links. The room is reserved
+// first, so a full disk or quota fails before a byte of the file changes.
+bool writeInPlace(const std::string& target, const std::string& path, const std::string& contents,
+                  std::string* error) {
+    Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        setError(error, path, systemReason(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        setError(error, path, "not a regular file");
+        return false;
+    }
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (contents.size() > static_cast<unsigned long long>(st.st_size) &&
+        ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(contents.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        setError(error, path, systemReason(errno));
+        return false;
+    }
+#endif
+    if (!writeAll(fd.get(), contents) ||
+        ::ftruncate(fd.get(), static_cast<off_t>(contents.size())) != 0 || ::fsync(fd.get()) != 0 ||
+        ::close(fd.release()) != 0) {
+        setError(error, path, systemReason(errno));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ReadResult readProfileFile(const std::string& path, std::string& contents, std::string* error) {
@@ -156,7 +198,10 @@ bool replaceProfileFile(const std::string& path, const std::string& contents, st
                std::to_string(attempt);
         raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (raw < 0 && errno != EEXIST) {
-            setError(error, path, systemReason(errno));
+            const int code = errno;
+            if (exists && refusedByFolder(code))
+                return writeInPlace(target, path, contents, error);
+            setError(error, path, systemReason(code));
             return false;
         }
     }
@@ -167,11 +212,15 @@ bool replaceProfileFile(const std::string& path, const std::string& contents, st
     Descriptor fd(raw);
 
     if (exists) {
-        // Best effort: an unprivileged user cannot give the file away, and need not.
-        // Owner first: changing it may clear set-id bits that the mode then puts back.
-        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-        }
-        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+        // Owner first: changing it may clear set-id bits that the mode then puts back. Where the
+        // new file cannot be made the old one's (a file of another user, saved through group
+        // rights), the old file is written in place instead, so it stays whose it was.
+        struct stat made {};
+        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0 ||
+            ::fchmod(fd.get(), old.st_mode & 07777) != 0 || ::fstat(fd.get(), &made) != 0 ||
+            !sameOwnerAndMode(made, old)) {
+            ::unlink(temp.c_str());
+            return writeInPlace(target, path, contents, error);
         }
     }
 
@@ -190,6 +239,8 @@ bool replaceProfileFile(const std::string& path, const std::string& contents, st
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int code = errno;
         ::unlink(temp.c_str());
+        if (exists && refusedByFolder(code))
+            return writeInPlace(target, path, contents, error);
         setError(error, path, systemReason(code));
         return false;
     }

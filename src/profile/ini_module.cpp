@@ -1,10 +1,12 @@
 #include "profile/ini_module.h"
 
+#include "profile/ini_encoding.h"
 #include "profile/ini_file.h"
 #include "profile/ini_text.h"
 #include "profile/ini_value.h"
 
 #include <optional>
+#include <utility>
 
 namespace serevane::profile {
 
@@ -20,10 +22,13 @@ std::optional<std::string> storedValue(const std::string& file, const std::strin
     std::string contents;
     if (readProfileFile(file, contents, nullptr) != ReadResult::Read)
         return std::nullopt;
-    const auto stored = findStoredValue(contents, section, key);
-    if (!stored)
-        return std::nullopt;
-    return std::string(*stored);
+    return readValue(decodeFileBytes(std::move(contents)).text, section, key);
+}
+
+bool refuse(std::string* error, const std::string& file, const std::string& reason) {
+    if (error)
+        *error = "cannot write \"" + file + "\": " + reason;
+    return false;
 }
 
 } // namespace
@@ -38,32 +43,37 @@ std::string INIRead(const std::string& file, const std::string& section, const s
     if (boundLoadini)
         inifile = *boundLoadini;
     const auto stored = storedValue(file, section, key);
-    const std::string value = stored ? decodePlain(*stored) : def;
-    return std::string(cutToCharacters(value, readLimit));
+    return std::string(cutToCharacters(stored ? *stored : def, readLimit));
 }
 
 std::string INIReadLines(const std::string& file, const std::string& section,
                          const std::string& key, const std::string& def) {
     if (boundLoadini)
         inifile = *boundLoadini;
-    const auto stored = storedValue(file, section, key);
-    return stored ? decodeLines(*stored) : def;
+    return storedValue(file, section, key).value_or(def);
 }
 
 bool INIWrite(const std::string& file, const std::string& section, const std::string& key,
               const std::string& text, std::string* error) {
     if (boundSave)
         inifile = *boundSave;
-    if (const auto bad = checkNames(section, key)) {
-        if (error)
-            *error = "cannot write \"" + file + "\": " + *bad;
-        return false;
-    }
+    if (const auto bad = checkNames(section, key))
+        return refuse(error, file, *bad);
     std::string contents;
     if (readProfileFile(file, contents, error) == ReadResult::Failed)
         return false;
-    applyEdit(contents, editForValue(contents, section, key, encodeValue(text)));
-    return replaceProfileFile(file, contents, error);
+    FileText ini = decodeFileBytes(std::move(contents));
+    // A file is never left in two encodings: UTF-16 is written back whole, so it must convert
+    // both ways without a byte changing.
+    if (!ini.exact)
+        return refuse(error, file, "its UTF-16 text is damaged, so it cannot be written back");
+    applyEdit(ini.text, editForValue(ini.text, section, key, encodeValue(text)));
+    const auto bytes = encodeFileBytes(ini);
+    if (!bytes)
+        return refuse(error, file, "the value is not UTF-8 text and cannot be stored in UTF-16");
+    if (bytes->size() > maxProfileFileSize)
+        return refuse(error, file, "the file would grow too large for a profile");
+    return replaceProfileFile(file, *bytes, error);
 }
 
 } // namespace serevane::profile

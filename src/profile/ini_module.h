@@ -17,17 +17,21 @@ void bindProfilePaths(const std::string* loadini, const std::string* save);
 
 // The stored value, or `def` when the file, section or key is missing (or the file cannot be
 // read), cut to its first 254 characters (UTF-8 code points). A key with an empty value gives "".
+// The value is what INIReadLines gives, so a value written with line breaks under any key reads
+// back with them; only the cut differs. Text is UTF-8, a value that is not UTF-8 is read as code
+// page 1252, and a UTF-16 file (with its byte-order mark) is read as such.
 std::string INIRead(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& def);
 
 // Stores `text` as the value of key in section, creating what is missing and leaving every other
-// byte of the file as it was. A text holding CR or LF is stored in the multi-line form. Returns
-// false, with the reason in `error`, when the file cannot be written; the old file then stays.
+// byte of the file as it was. A text holding CR or LF is stored in the multi-line form. The file
+// keeps its encoding: UTF-8, or UTF-16 with its byte-order mark. Returns false, with the reason
+// in `error`, when the file cannot be written; the old file then stays as it was.
 bool INIWrite(const std::string& file, const std::string& section, const std::string& key,
               const std::string& text, std::string* error = nullptr);
 
-// As INIRead, for values that may have been written with line breaks: decodes the multi-line
-// form, takes a plain value as is, and cuts neither (nor the default).
+// As INIRead, without the cut (of the value or the default): for values that may be longer than
+// 254 characters, such as the map-cycle list.
 std::string INIReadLines(const std::string& file, const std::string& section,
                          const std::string& key, const std::string& def);
 

@@ -1,6 +1,9 @@
 #include "profile/ini_text.h"
 
+#include "profile/ini_encoding.h"
 #include "profile/ini_value.h"
+
+#include <algorithm>
 
 namespace serevane::profile {
 
@@ -23,7 +26,8 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line: its text is [begin, end); the line end (LF or CR LF) runs up to next.
+// One line: its text is [begin, end); the line end (CR LF, LF or a lone CR, as Windows reads
+// them) runs up to next.
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -45,18 +49,22 @@ class Lines {
     explicit Lines(std::string_view text) : text_(text) {
         if (text_.starts_with(byteOrderMark))
             pos_ = byteOrderMark.size();
+        cr_ = text_.find('\r', pos_);
+        lf_ = text_.find('\n', pos_);
     }
 
     bool next(Line& line) {
         if (pos_ >= text_.size())
             return false;
         line.begin = pos_;
-        const std::size_t lf = text_.find('\n', pos_);
-        if (lf == std::string_view::npos) {
+        const std::size_t end = nextBreak();
+        if (end == std::string_view::npos) {
             line.end = line.next = text_.size();
         } else {
-            line.end = (lf > pos_ && text_[lf - 1] == '\r') ? lf - 1 : lf;
-            line.next = lf + 1;
+            line.end = end;
+            const bool crLf =
+                text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n';
+            line.next = end + (crLf ? 2 : 1);
         }
         pos_ = line.next;
         return true;
@@ -91,15 +99,38 @@ class Lines {
     }
 
   private:
+    // The next CR and the next LF are each looked for only once passed, so a file with few of
+    // one kind is not searched to its end at every line.
+    std::size_t nextBreak() {
+        if (cr_ < pos_)
+            cr_ = text_.find('\r', pos_);
+        if (lf_ < pos_)
+            lf_ = text_.find('\n', pos_);
+        return std::min(cr_, lf_);
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t cr_ = 0;
+    std::size_t lf_ = 0;
 };
 
 std::string_view lineEndStyle(std::string_view text) {
-    const std::size_t lf = text.find('\n');
-    if (lf != std::string_view::npos && (lf == 0 || text[lf - 1] != '\r'))
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        return "\r\n";
+    if (text[end] == '\n')
         return "\n";
-    return "\r\n";
+    return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
+}
+
+// A line inserted at `at` ends as the file's lines do, but never in a CR that the LF after it
+// would join into a CR LF, swallowing the empty line that LF ends.
+std::string lineEndBefore(std::string_view text, std::size_t at) {
+    std::string eol(lineEndStyle(text));
+    if (eol == "\r" && at < text.size() && text[at] == '\n')
+        eol += '\n';
+    return eol;
 }
 
 } // namespace
@@ -122,6 +153,14 @@ std::optional<std::string_view> findStoredValue(std::string_view text, std::stri
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> readValue(std::string_view text, std::string_view section,
+                                     std::string_view key) {
+    const auto stored = findStoredValue(text, section, key);
+    if (!stored)
+        return std::nullopt;
+    return valueAsUtf8(decodeLines(*stored));
 }
 
 std::optional<std::string> checkNames(std::string_view section, std::string_view key) {
@@ -171,13 +210,13 @@ IniEdit editForValue(std::string_view text, std::string_view section, std::strin
 
     if (insertAfter) {
         if (insertAfter->hasLineEnd())
-            return {insertAfter->next, 0, keyLine + std::string(eol)};
+            return {insertAfter->next, 0, keyLine + lineEndBefore(text, insertAfter->next)};
         return {insertAfter->next, 0, std::string(eol) + keyLine};
     }
 
     std::string added;
     const bool onlyMark = text == byteOrderMark;
-    if (!text.empty() && !onlyMark && text.back() != '\n')
+    if (!text.empty() && !onlyMark && text.back() != '\n' && text.back() != '\r')
         added += eol;
     added += '[';
     added += section;

@@ -15,6 +15,12 @@ namespace serevane::profile {
 std::optional<std::string_view> findStoredValue(std::string_view text, std::string_view section,
                                                 std::string_view key);
 
+// The value of `key` as INIReadLines gives it: the stored text without its quotes, the multi-line
+// form decoded, taken as code page 1252 where it is not UTF-8. `text` is a file's text in UTF-8
+// form (see decodeFileBytes).
+std::optional<std::string> readValue(std::string_view text, std::string_view section,
+                                     std::string_view key);
+
 // One replacement of bytes [offset, offset + length) by `replacement`; every other byte stays.
 struct IniEdit {
     std::size_t offset = 0;

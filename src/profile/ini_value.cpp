@@ -4,12 +4,16 @@ namespace serevane::profile {
 
 namespace {
 
+bool enclosedInQuotes(std::string_view s) {
+    return s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front();
+}
+
 bool needsQuotes(std::string_view value) {
     if (value.empty())
         return false;
     if (isBlank(value.front()) || isBlank(value.back()))
         return true;
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    if (enclosedInQuotes(value))
         return true;
     // Unquoted, it would be taken for the multi-line form by INIReadLines.
     return value.starts_with(linesMark);
@@ -103,10 +107,8 @@ std::size_t sequenceLength(std::string_view s, std::size_t at) {
 
 } // namespace
 
-// A stray CR counts as a blank: other readers take it for a line end, and a CR left at the end of
-// the last line would become part of a CR LF once a line is added after it.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
 }
 
 std::string_view trimBlanks(std::string_view s) {
@@ -126,7 +128,7 @@ std::string encodeValue(std::string_view value) {
 }
 
 std::string decodePlain(std::string_view stored) {
-    if (stored.size() >= 2 && stored.front() == '"' && stored.back() == '"')
+    if (enclosedInQuotes(stored))
         return std::string(stored.substr(1, stored.size() - 2));
     return std::string(stored);
 }

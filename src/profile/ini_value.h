@@ -1,7 +1,8 @@
 #pragma once
 
 // How a value is turned into the text on its line and back. A plain value is written as is, or
-// in double quotes where reading would otherwise change it. A value holding CR or LF is written
+// in double quotes where reading would otherwise change it (Windows removes an enclosing pair of
+// double or single quotes). A value holding CR or LF is written
 // in the one-line multi-line form: the mark, then the text with backslash escapes.
 
 #include <cstddef>
@@ -21,7 +22,8 @@ std::string_view trimBlanks(std::string_view s);
 // Stored text for any value: plain form, or multi-line form when it holds CR or LF.
 std::string encodeValue(std::string_view value);
 
-// The value of a stored text read as a plain value: one enclosing pair of double quotes removed.
+// The value of a stored text read as a plain value: one enclosing pair of quotes (both double or
+// both single) removed.
 std::string decodePlain(std::string_view stored);
 
 // The value of a stored text that may be in the multi-line form; plain stored texts as decodePlain.

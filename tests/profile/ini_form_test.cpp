@@ -16,10 +16,7 @@ namespace {
 
 std::optional<std::string> read(const std::string& text, const std::string& section,
                                 const std::string& key) {
-    const auto stored = findStoredValue(text, section, key);
-    if (!stored)
-        return std::nullopt;
-    return decodePlain(*stored);
+    return readValue(text, section, key);
 }
 
 } // namespace
@@ -52,6 +49,23 @@ TEST(IniForm, ReadsFilesInTheWindowsFormWrittenByOtherPrograms) {
         {"empty value", "[A]\nk=\n", "A", "k", ""},
         {"= inside the value", "[A]\nk=a=b\n", "A", "k", "a=b"},
         {"one pair of quotes removed", "[A]\nk=\"\"x\"\"\n", "A", "k", "\"x\""},
+        {"one pair of single quotes removed", "[A]\nk=''x''\n", "A", "k", "'x'"},
+        {"single quotes", "[A]\r\nk='Elite'\r\n", "A", "k", "Elite"},
+        {"quotes that do not pair stay", "[A]\nk='x\"\n", "A", "k", "'x\""},
+        {"CR-only line ends", "[A]\rk=1\r[B]\rk=2\r", "B", "k", "2"},
+        {"a stray CR ends its line", "[A]\r\nk=v\rj=w\r\n", "A", "j", "w"},
+        {"the value before a stray CR", "[A]\r\nk=v\rj=w\r\n", "A", "k", "v"},
+        {"code page 1252", "[A]\r\nk=Caf\xE9\r\n", "A", "k", "Caf\xC3\xA9"},
+        {"code page 1252 beyond Latin-1", "[A]\r\nk=\x93x\x94 \x80\x81\r\n", "A", "k",
+         "\xE2\x80\x9Cx\xE2\x80\x9D \xE2\x82\xAC\xC2\x81"},
+        {"an overlong form is not UTF-8", "[A]\nk=\xC0\xAF\n", "A", "k", "\xC3\x80\xC2\xAF"},
+        {"beyond U+10FFFF is not UTF-8", "[A]\nk=\xF4\x90\x80\x80\n", "A", "k",
+         "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+        {"a cut sequence is not UTF-8", "[A]\nk=Caf\xC3\n", "A", "k", "Caf\xC3\x83"},
+        {"a surrogate is not UTF-8", "[A]\nk=\xED\xA0\x80\n", "A", "k",
+         "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"multi-line form under any key", "[A]\nk=\\lines:Alpha\\r\\nBeta\n", "A", "k",
+         "Alpha\r\nBeta"},
         {"missing section", "[A]\nk=1\n", "B", "k", std::nullopt},
         {"empty file", "", "A", "k", std::nullopt},
     };
@@ -61,19 +75,39 @@ TEST(IniForm, ReadsFilesInTheWindowsFormWrittenByOtherPrograms) {
 
 TEST(IniForm, EveryOneLineValueReadsBackExactlyAsWritten) {
     const std::string values[] = {
-        "",         "x",
-        "\"x\"",    " x ",
-        "\"",       "\"\"",
-        "\"\"\"",   " ",
-        "\t",       "a b",
-        "\"x",      "x\"",
-        " \"x\" ",  ";x",
-        "[x]",      "=",
-        "a=b=c",    "\\lines:x",
-        "\\n",      "C:\\a b\\c.bmp",
-        "ünïcödé",  "\"\t\"",
-        "x ",       "\tx",
-        "\\lines:", std::string(254, 'a'),
+        "",
+        "x",
+        "\"x\"",
+        " x ",
+        "\"",
+        "\"\"",
+        "\"\"\"",
+        " ",
+        "\t",
+        "a b",
+        "\"x",
+        "x\"",
+        " \"x\" ",
+        ";x",
+        "[x]",
+        "=",
+        "a=b=c",
+        "\\lines:x",
+        "\\n",
+        "C:\\a b\\c.bmp",
+        "ünïcödé",
+        "\"\t\"",
+        "x ",
+        "\tx",
+        "\\lines:",
+        std::string(254, 'a'),
+        "'x'",
+        "''",
+        "'",
+        " 'x' ",
+        "'x\"",
+        "\"x'",
+        "Caf\xC3\xA9",
     };
     for (const auto& value : values) {
         for (const std::string base : {"", "[A]\r\nk=old\r\n", "[A]\nother=1\n"}) {
@@ -108,6 +142,16 @@ TEST(IniForm, NewKeyGoesAfterTheLastKeyLineOfItsSection) {
               "[A]\r\nx=1\r\n; note\r\ny=2\r\nk=v\r\n\r\n; about B\r\n[B]\r\nz=3\r\n");
     EXPECT_EQ(written("[A]\n\n[B]\n", "A", "k", "v"), "[A]\nk=v\n\n[B]\n");
     EXPECT_EQ(written("[A]\nx=1", "A", "k", "v"), "[A]\nx=1\nk=v");
+    EXPECT_EQ(written("[A]\rx=1\r[B]\r", "A", "k", "v"), "[A]\rx=1\rk=v\r[B]\r");
+    // A CR before the LF of an empty line would join it into one CR LF line end.
+    EXPECT_EQ(written("[A]\rx=1\n\n", "A", "k", "v"), "[A]\rx=1\nk=v\r\n\n");
+}
+
+TEST(IniForm, ReplacingAValueInACrOnlyFileKeepsEveryOtherByte) {
+    EXPECT_EQ(written("[General]\rServer Name=Old\rGrace=3\r", "General", "Server Name", "New"),
+              "[General]\rServer Name=New\rGrace=3\r");
+    // The text after a stray CR is a line of its own, not part of the value it follows.
+    EXPECT_EQ(written("[A]\r\nk=old\rj=w\r\n", "A", "k", "new"), "[A]\r\nk=new\rj=w\r\n");
 }
 
 TEST(IniForm, NewSectionGoesAtTheEndInTheFilesLineEndStyle) {
@@ -121,6 +165,8 @@ TEST(IniForm, NewSectionGoesAtTheEndInTheFilesLineEndStyle) {
         {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[S]\r\nk=v\r\n"},
         {"[A]\nx=1", "[A]\nx=1\n[S]\nk=v\n"},
         {"\xEF\xBB\xBF", "\xEF\xBB\xBF[S]\r\nk=v\r\n"},
+        {"[A]\rx=1\r", "[A]\rx=1\r[S]\rk=v\r"},
+        {"[A]\rx=1", "[A]\rx=1\r[S]\rk=v\r"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(written(c.before, "S", "k", "v"), c.after) << c.before;
@@ -172,7 +218,7 @@ TEST(IniForm, ReadLimitCountsCharactersAndNeverCutsASequence) {
 TEST(IniForm, LineAddedAfterALastLineEndingInCrLeavesItsValue) {
     const std::string before = "[A]\nx=1\r";
     const std::string after = written(before, "A", "k", "v");
-    EXPECT_EQ(after, "[A]\nx=1\r\nk=v");
+    EXPECT_EQ(after, "[A]\nx=1\rk=v\n");
     EXPECT_EQ(read(before, "A", "x"), "1");
     EXPECT_EQ(read(after, "A", "x"), "1");
 }
