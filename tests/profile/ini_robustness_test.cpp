@@ -7,10 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 
 using namespace serevane::profile;
+
+namespace {
+// CPU time of this thread, not wall time: tests running beside this one must not make a
+// time limit fail, while a quadratic search would still take minutes.
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+} // namespace
 
 TEST(IniRobustness, BinaryJunkReadsAndTakesAWrite) {
     std::mt19937 random(7);
@@ -28,7 +39,7 @@ TEST(IniRobustness, BinaryJunkReadsAndTakesAWrite) {
 }
 
 TEST(IniRobustness, TenMegabyteLineIsHandledQuickly) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = threadCpuTime();
     const std::string text = "[A]\nk=" + std::string(10 * 1024 * 1024, 'x') + "\n";
     const auto stored = findStoredValue(text, "A", "k");
     ASSERT_TRUE(stored);
@@ -36,14 +47,14 @@ TEST(IniRobustness, TenMegabyteLineIsHandledQuickly) {
     EXPECT_EQ(cutToCharacters(*stored, readLimit).size(), 254u);
     const std::string after = written(text, "A", "k", "short");
     EXPECT_EQ(after, "[A]\nk=short\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(threadCpuTime() - start, std::chrono::seconds(2));
 }
 
 TEST(IniRobustness, ThousandsOfSectionsStayLinear) {
     std::string text;
     for (int i = 0; i < 20000; ++i)
         text += "[Section " + std::to_string(i) + "]\r\nkey=" + std::to_string(i) + "\r\n";
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = threadCpuTime();
     for (int i = 0; i < 50; ++i) {
         const auto stored = findStoredValue(text, "section 19999", "KEY");
         ASSERT_TRUE(stored);
@@ -51,5 +62,5 @@ TEST(IniRobustness, ThousandsOfSectionsStayLinear) {
     }
     const std::string after = written(text, "Section 10000", "key", "changed");
     EXPECT_EQ(after.size(), text.size() + 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(threadCpuTime() - start, std::chrono::seconds(2));
 }
