@@ -1,12 +1,13 @@
 #include "platform/services.h"
 
+#include "script/code_page_1252.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QSaveFile>
 
-#include <array>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -56,22 +57,6 @@ QString AppPath() {
 
 namespace {
 
-// Code page 1252 is Latin-1 but for 0x80-0x9F, where Windows put these
-// characters (0 marks the five codes it leaves undefined).
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-std::optional<char> cp1252Byte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
-        if (kCp1252High[i] != 0 && kCp1252High[i] == c)
-            return static_cast<char>(0x80 + i);
-    return std::nullopt;
-}
-
 struct Encoded {
     QByteArray bytes;
     QString error;
@@ -81,7 +66,7 @@ Encoded encodeCp1252(const QString& text) {
     Encoded out;
     out.bytes.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        if (const std::optional<char> byte = cp1252Byte(c)) {
+        if (const std::optional<char> byte = script::cp1252Byte(c)) {
             out.bytes += *byte;
             continue;
         }

@@ -1,16 +1,10 @@
 #include "profile/ini_encoding.h"
 
+#include "script/code_page_1252.h"
+
 namespace serevane::profile {
 
 namespace {
-
-// Code page 1252 at 0x80 to 0x9F; its five unassigned bytes map to the C1 controls of the same
-// number, as Windows converts them. From 0xA0 on it is Latin-1.
-constexpr char16_t cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 constexpr char32_t replacementCharacter = 0xFFFD;
 
@@ -167,13 +161,8 @@ std::string valueAsUtf8(std::string_view value) {
         return std::string(value);
     std::string out;
     out.reserve(value.size() * 2);
-    for (const char byte : value) {
-        const auto b = static_cast<unsigned char>(byte);
-        if (b >= 0x80 && b <= 0x9F)
-            appendUtf8(out, cp1252High[b - 0x80]);
-        else
-            appendUtf8(out, b);
-    }
+    for (const char byte : value)
+        appendUtf8(out, script::cp1252Character(static_cast<unsigned char>(byte)));
     return out;
 }
 
