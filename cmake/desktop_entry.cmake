@@ -6,7 +6,7 @@ function(serevane_install_desktop_entry template staging program destination)
   if(exec MATCHES "[\r\n]")
     message(FATAL_ERROR "A desktop entry cannot start a program whose path holds a line break: ${exec}")
   endif()
-  # Quoted as the Desktop Entry Specification asks: % is doubled everywhere; a
+  # Quoted as freedesktop.org's desktop entry standard asks: % is doubled everywhere; a
   # path holding a character reserved in Exec goes in double quotes, in which
   # " ` $ \ take a backslash; and a value's own backslashes are doubled.
   string(REPLACE "%" "%%" exec "${exec}")
