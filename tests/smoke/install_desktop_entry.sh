@@ -10,7 +10,10 @@ trap 'rm -rf "$stage"' EXIT
 
 check() {
   local prefix="$1" expected="$2" root="$stage/$3"
-  DESTDIR="$root" cmake --install "$build" --config "$config" --prefix "$prefix"
+  # Named, the default component's list of installed files goes to a file of its
+  # own, so the list of the user's real install is left as it was.
+  DESTDIR="$root" cmake --install "$build" --config "$config" --prefix "$prefix" \
+    --component Unspecified
   local entry="$root$prefix/share/applications/serevane.desktop"
   [ -f "$entry" ] || { echo "no desktop entry at $entry" >&2; return 1; }
   local line
