@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -139,6 +140,9 @@ void OnClick(QComboBox* box, std::function<void()> handler) {
 }
 
 void OnClick(QAbstractButton* button, std::function<void()> handler) {
+    // Outside a dialog Qt leaves Enter on a push button alone; Windows clicks it.
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setAutoDefault(true);
     QObject::connect(button, &QAbstractButton::clicked, button, [h = std::move(handler)] { h(); });
 }
 

@@ -21,6 +21,7 @@ void Form3::Command6_Click() {
     SetText(ui_->txtCode, script::assemble(Text(ui_->txtSname), *this));
     ui_->frmFive->show();
     ui_->frmFour->hide();
+    focusStep(ui_->frmFive);
 }
 
 void Form3::Command9_Click() {

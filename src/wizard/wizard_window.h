@@ -63,6 +63,8 @@ class Form3 : public platform::Form, public script::Fragments {
     // A password box takes typing, masked, only while its tick is on; off, it
     // shows "N/A" plainly.
     static void setPasswordBox(QLineEdit* box, bool on);
+    // Hands the focus to the first control, in tab order, of the step just shown.
+    void focusStep(QWidget* step);
 
     std::unique_ptr<Ui::Form3> ui_;
 };

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,22 @@ TEST(ComboBoxItems, AppendingKeepsTheShownTextAndPicksNothing) {
     EXPECT_EQ(editable.itemText(2), "4");
     EXPECT_EQ(Text(&list), "");
     EXPECT_EQ(list.currentIndex(), -1);
+}
+
+TEST(ButtonClick, SpaceOrEnterOnTheFocusedButtonClicksIt) {
+    QWidget window;
+    auto* button = new QPushButton(&window);
+    int clicks = 0;
+    OnClick(button, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    for (const auto& [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"},
+                                    std::pair{Qt::Key_Enter, "\r"}})
+        QTest::sendKeyEvent(QTest::Click, window.windowHandle(), key, QString(text),
+                            Qt::NoModifier);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST(DropDownList, TextIsThePickedItemOrEmpty) {
