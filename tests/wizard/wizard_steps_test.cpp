@@ -74,6 +74,20 @@ TEST_F(WizardStepsTest, OpensOnStepOneAsAFixedWindowNearTheTop) {
     ExpectFragmentsEmpty();
 }
 
+TEST_F(WizardStepsTest, VersionLabelStandsInFrontOfEveryStep) {
+    OpenWizard();
+    QWidget* window = wizard().Window();
+    const QPoint label = ui()->Label2->geometry().center();
+    Pick(ui()->cmboMaxp, "8");
+    QPushButton* const forward[] = {ui()->command1, ui()->command2, ui()->Command4, ui()->Command6};
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_EQ(VisibleStep(), step);
+        EXPECT_EQ(window->childAt(label), ui()->Label2) << "step " << step;
+        if (step < 5)
+            forward[step - 1]->click();
+    }
+}
+
 TEST_F(WizardStepsTest, EveryStepStartsFromItsDesignValues) {
     OpenWizard();
 
