@@ -31,11 +31,14 @@ class WindowsLikeDialog : public QFileDialog {
     }
 
     // Shows the files that match `name` (a folder may lead it) and keeps the
-    // pattern in the name box. False when the name holds no wildcard.
+    // pattern in the name box. False when the name holds no wildcard, or names
+    // a file that exists (Linux allows * and ? in names).
     bool ListMatching(const QString& name) {
         if (!hasWildcard(name))
             return false;
         const QFileInfo typed(directory().absoluteFilePath(name));
+        if (typed.exists())
+            return false;
         const QString folder = typed.path();
         if (hasWildcard(folder) || !QFileInfo(folder).isDir())
             return true;

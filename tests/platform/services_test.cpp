@@ -316,7 +316,7 @@ TEST(RealFileDialog, AllFilesListsNamesWithoutAPointAndATypedNameIsTakenAsGiven)
 
 TEST(RealFileDialog, AWildcardNameListsTheMatchingFilesInsteadOfBeingTaken) {
     QTemporaryDir dir;
-    for (const char* name : {"a.jpg", "B.JPG", "c.bmp", "notes.txt"})
+    for (const char* name : {"a.jpg", "B.JPG", "c.bmp", "odd?.bmp", "notes.txt"})
         writeAll(dir.filePath(name), "x");
     CommonDialog diag;
     diag.DialogTitle = "Load Background Image";
@@ -334,12 +334,13 @@ TEST(RealFileDialog, AWildcardNameListsTheMatchingFilesInsteadOfBeingTaken) {
 
         enterName(dialog, "*.bmp");
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(listed(dialog, {"c.bmp"}), QStringList{"c.bmp"});
+        EXPECT_EQ(listed(dialog, {"c.bmp", "odd?.bmp"}), (QStringList{"c.bmp", "odd?.bmp"}));
 
-        enterName(dialog, "c.bmp");
+        // A file whose own name holds a wildcard is taken.
+        enterName(dialog, "odd?.bmp");
     });
     diag.ShowOpen();
-    EXPECT_EQ(diag.FileName, dir.filePath("c.bmp"));
+    EXPECT_EQ(diag.FileName, dir.filePath("odd?.bmp"));
     EXPECT_TRUE(op.raised.isEmpty()) << op.raised.join(' ').toStdString();
 }
 
