@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -156,6 +157,9 @@ void OnClick(QComboBox* box, std::function<void()> handler) {
 }
 
 void OnClick(QAbstractButton* button, std::function<void()> handler) {
+    // Outside a dialog Qt leaves Enter on a push button alone; Windows clicks it.
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setAutoDefault(true);
     QObject::connect(button, &QAbstractButton::clicked, button, [h = std::move(handler)] { h(); });
 }
 
@@ -165,12 +169,16 @@ void OnClick(QAction* item, std::function<void()> handler) {
 
 namespace {
 
-// The character code a key press types, or -1 for a key that types nothing.
+constexpr int kTypesNothing = -1; // the key keeps its usual effect
+constexpr int kSwallowed = -2;    // the key neither types nor acts
+
+// The character code a key press types. X11 gives a key pressed with Alt or Meta
+// its character, and Ctrl with a digit or a sign that character too; Windows
+// types nothing for the latter, so neither does the program. Ctrl+Alt is how
+// Windows reports AltGr, which types the layout's character.
 int typedCode(const QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
-    if (mods & (Qt::AltModifier | Qt::MetaModifier))
-        return -1;
     switch (key) {
     case Qt::Key_Backspace:
         return 8;
@@ -181,18 +189,22 @@ int typedCode(const QKeyEvent* event) {
         return 27;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return -1; // moves the focus
+        return kTypesNothing; // moves the focus
     default:
         break;
     }
-    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+    const bool control = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
         return key - Qt::Key_A + 1;
     const QString text = event->text();
     if (text.isEmpty())
-        return -1;
+        return kTypesNothing;
     const char32_t code = text.toUcs4().value(0);
     if (code == 127)
-        return -1; // Delete keeps its effect
+        return kTypesNothing; // Delete keeps its effect
+    // X11 types NUL for Ctrl+Space and Ctrl+2.
+    if (code == 0 || (control && code >= 32))
+        return kSwallowed;
     return static_cast<int>(code);
 }
 
@@ -207,8 +219,10 @@ class KeyPressFilter : public QObject {
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = typedCode(key);
-        if (code < 0)
+        if (code == kTypesNothing)
             return false;
+        if (code == kSwallowed)
+            return true;
         const int result = handler_(code);
         if (result == code)
             return false;

@@ -58,6 +58,7 @@ void AppendItem(QComboBox* box, const std::string& item);
 // Event wiring. Change: any change of the text, by typing, pasting or code.
 // Click of a check box: the operator's click and any change of its value by
 // code. Click of a combo box: only the operator picking an item from its list.
+// Click of a push button: the mouse, or Space or Enter while it has the focus.
 void OnChange(QLineEdit* box, std::function<void()> handler);
 void OnChange(QComboBox* box, std::function<void()> handler);
 void OnChange(QPlainTextEdit* box, std::function<void()> handler);
@@ -71,6 +72,9 @@ void OnClick(QAction* item, std::function<void()> handler);
 // lets the key act as usual) or 0 to drop it. Control keys that type a
 // character (Backspace 8, Enter 13, Ctrl+letter 1-26, Escape 27) are handed
 // over too; keys that type nothing (arrows, Home, End, Delete) keep their effect.
+// A key that carries a character is handed over whatever modifiers are held,
+// except that Ctrl (without Alt, which with Ctrl is AltGr) with a digit or a sign
+// types nothing, as on Windows. Menu access keys reach their menus first.
 using KeyPressHandler = std::function<int(int keyAscii)>;
 void OnKeyPress(QLineEdit* box, KeyPressHandler handler);
 void OnKeyPress(QComboBox* box, KeyPressHandler handler);

@@ -2,27 +2,85 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace serevane::platform {
 namespace {
 
+// "*.*" matches every file on Windows; Qt matches only names with a point there.
+QString qtPattern(const QString& pattern) {
+    const QString trimmed = pattern.trimmed();
+    return trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed;
+}
+
+bool hasWildcard(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// Qt's own dialog on every desktop, acting as the Windows dialog does: a typed
+// name is taken as given, also one that does not exist, and a name holding a
+// wildcard lists the matching files instead of being taken.
+class WindowsLikeDialog : public QFileDialog {
+  public:
+    WindowsLikeDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        setOption(DontUseNativeDialog);
+        setFileMode(AnyFile);
+    }
+
+    // Shows the files that match `name` (a folder may lead it) and keeps the
+    // pattern in the name box. False when the name holds no wildcard, or names
+    // a file that exists (Linux allows * and ? in names).
+    bool ListMatching(const QString& name) {
+        if (!hasWildcard(name))
+            return false;
+        const QFileInfo typed(directory().absoluteFilePath(name));
+        if (typed.exists())
+            return false;
+        const QString folder = typed.path();
+        if (hasWildcard(folder) || !QFileInfo(folder).isDir())
+            return true;
+        if (QFileInfo(folder) != QFileInfo(directory().absolutePath()))
+            setDirectory(folder);
+        QStringList patterns;
+        for (const QString& pattern : typed.fileName().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << qtPattern(pattern);
+        if (auto* files = findChild<QFileSystemModel*>())
+            files->setNameFilters(patterns);
+        if (auto* box = nameBox())
+            box->setText(typed.fileName());
+        return true;
+    }
+
+  protected:
+    void accept() override {
+        if (QLineEdit* box = nameBox(); box && ListMatching(box->text()))
+            return;
+        QFileDialog::accept();
+    }
+
+  private:
+    QLineEdit* nameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+};
+
 class QtFileDialogs : public FileDialogService {
   public:
     std::optional<QString> Run(const FileDialogRequest& request) override {
-        QFileDialog dialog(QApplication::activeWindow(), request.title);
+        WindowsLikeDialog dialog(QApplication::activeWindow(), request.title);
         dialog.setNameFilters(QtNameFilters(request.filter));
         if (request.kind == FileDialogRequest::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
             // The program replaces an existing file without asking.
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
         }
-        if (!request.fileName.isEmpty())
+        if (!request.fileName.isEmpty()) {
             dialog.selectFile(request.fileName);
+            dialog.ListMatching(request.fileName);
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
@@ -82,7 +140,9 @@ QStringList QtNameFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString label = parts[i];
         label.remove(trailingPatterns);
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << qtPattern(pattern);
         result << QStringLiteral("%1 (%2)").arg(label.trimmed(), patterns.join(QLatin1Char(' ')));
     }
     return result;

@@ -52,7 +52,8 @@ class FileDialogService {
     static void Install(FileDialogService* service);
 };
 
-// Turns "label|pattern|label|pattern" into Qt name filters.
+// Turns "label|pattern|label|pattern" into Qt name filters; "*.*", which on
+// Windows matches every file, becomes "*".
 QStringList QtNameFilters(const QString& filter);
 
 namespace test_support {

@@ -25,12 +25,13 @@ constexpr std::pair<const char*, int> kStepShownBy[] = {
 
 } // namespace
 
-void Form3::showStep(int step) {
+QWidget* Form3::showStep(int step) {
     QWidget* const steps[] = {ui_->frmOne, ui_->frmTwo, ui_->frmThree, ui_->frmFour, ui_->frmFive};
     for (int other = 1; other <= 5; ++other)
         if (other != step)
             steps[other - 1]->hide();
     steps[step - 1]->show();
+    return steps[step - 1];
 }
 
 void Form3::showStepOf(const QAbstractButton* button) {
@@ -38,8 +39,22 @@ void Form3::showStepOf(const QAbstractButton* button) {
         std::find_if(std::begin(kStepShownBy), std::end(kStepShownBy),
                      [button](const auto& e) { return button->objectName() == e.first; });
     Q_ASSERT_X(entry != std::end(kStepShownBy), "showStepOf", "not a step button");
-    if (entry != std::end(kStepShownBy))
-        showStep(entry->second);
+    if (entry == std::end(kStepShownBy))
+        return;
+    focusStep(showStep(entry->second));
+}
+
+// Hiding a step leaves the focus on its button, where further keys go nowhere
+// or run the hidden button again.
+void Form3::focusStep(const QWidget* shown) {
+    QWidget* window = Window();
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (shown->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(window)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void Form3::chkpass_Click() {

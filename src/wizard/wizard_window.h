@@ -57,12 +57,14 @@ class Form3 : public platform::FormOf<Form3, Ui::Form3, Form3Variables> {
     Form3();
     void placeOnScreen(QWidget* window);
     // Shows the step (1 to 5) and hides the others.
-    void showStep(int step);
+    QWidget* showStep(int step);
     // Shows the step a step button leads to.
     void showStepOf(const QAbstractButton* button);
     // A password box takes typing, masked, only while its tick is on; off, it
     // shows "N/A" plainly.
     static void setPasswordBox(QLineEdit* box, bool on);
+    // Hands the focus to the first control, in tab order, of the step just shown.
+    void focusStep(const QWidget* step);
 };
 
 } // namespace serevane::wizard

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 
 using namespace serevane;
@@ -26,7 +27,9 @@ const QByteArray kGif("GIF87a\x04\x00\x03\x00\x81\x00\x00\xff\x00\x00\x00\x00\x0
 
 class BackgroundTest : public WindowTest {
   protected:
-    // A picture of the given size in the program's temporary folder, in the format its name says.
+    // A picture of the given size in the program's temporary folder, in the
+    // format its name says. Its right and bottom edges are yellow, so that a
+    // picture larger than the frame shows them only when scaled.
     QString Picture(const char* name, QSize size) {
         const QString path = ProgramFile(name);
         if (QString(name).endsWith(".gif")) {
@@ -34,6 +37,10 @@ class BackgroundTest : public WindowTest {
         } else {
             QImage image(size, QImage::Format_RGB32);
             image.fill(Qt::darkCyan);
+            QPainter edges(&image);
+            edges.fillRect(size.width() - 10, 0, 10, size.height(), Qt::yellow);
+            edges.fillRect(0, size.height() - 10, size.width(), 10, Qt::yellow);
+            edges.end();
             EXPECT_TRUE(image.save(path)) << name;
         }
         return path;
@@ -42,6 +49,19 @@ class BackgroundTest : public WindowTest {
     QString BackgroundIni() const { return ProgramFile("background.ini"); }
 
     static QSize Shown(form1& main) { return main.ui()->Image1->pixmap().size(); }
+
+    // True when the picture control shows `path` unscaled from its top-left
+    // corner, with the frame's black around a smaller picture.
+    static bool ShownUnscaled(form1& main, const QString& path) {
+        QLabel* image = main.ui()->Image1;
+        QImage shown(image->size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        image->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage expected(image->size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter(&expected).drawImage(QPoint(0, 0), QImage(path));
+        return shown == expected;
+    }
 
     static bool ShowsBuiltIn(form1& main) {
         return main.ui()->Image1->pixmap().toImage() == main.ui()->Image2->pixmap().toImage();
@@ -94,12 +114,14 @@ TEST_F(BackgroundTest, AChosenPictureIsShownStoredAndBackAfterARestart) {
 
         // Shown at its own size, not scaled to the frame.
         EXPECT_EQ(Shown(main), size);
+        EXPECT_TRUE(ShownUnscaled(main, path));
         EXPECT_EQ(main.Window()->windowTitle(), kTitleCECustom);
         EXPECT_EQ(ReadBytes(BackgroundIni()),
                   "[Background]\r\nBackgroundIMG=" + path.toUtf8() + "\r\n");
 
         form1& again = Restart();
         EXPECT_EQ(Shown(again), size);
+        EXPECT_TRUE(ShownUnscaled(again, path));
         EXPECT_EQ(again.Window()->windowTitle(), kTitleCECustom);
         EXPECT_EQ(again.ui()->Text1->text(), path);
     }

@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QWindow>
 
 using namespace serevane;
 using editor::form1;
@@ -40,6 +42,33 @@ class DigitFilterTest : public MainWindowOpenTest {
         edit->end(false);
         messages.Take();
     }
+
+    // Gives the box the focus in the active window: the combo box itself holds
+    // it for an editable combo box, as on a real desktop.
+    void Focus(const char* name) {
+        QWidget* control = main().Control<QWidget>(name);
+        ASSERT_TRUE(control) << name;
+        QWidget* window = control->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        control->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control) << name;
+    }
+
+    // One key as X11 delivers it: through the window, with the modifiers held
+    // and the text the key carries, to the widget that holds the focus.
+    void PressAsX11(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::sendKeyEvent(QTest::Click, focused->window()->windowHandle(), key, text, mods);
+    }
+};
+
+struct X11Key {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* text; // what X11 carries with the key
 };
 
 TEST_F(DigitFilterTest, DigitsOneToNineGoInAtTheCaret) {
@@ -101,10 +130,91 @@ TEST_F(DigitFilterTest, EveryOtherCharacterIsDroppedInAllTenBoxes) {
             Start(box, "12");
             box->setCursorPosition(1);
             QTest::keyClick(box, key.key, key.mods);
-            EXPECT_EQ(box->text(), "12") << name << " " << key.what;
+            EXPECT_EQ(box->text().toStdString(), "12") << name << " " << key.what;
             EXPECT_EQ(box->cursorPosition(), 1) << name << " " << key.what;
         }
         EXPECT_TRUE(messages.Take().isEmpty()) << name;
+    }
+}
+
+// X11 gives a key pressed with Alt or Meta its character, and Ctrl with a digit
+// the digit itself; Windows types nothing for Ctrl with a digit. Ctrl+Alt is how
+// Windows reports AltGr, which types the layout's character.
+TEST_F(DigitFilterTest, KeysWithModifiersAsX11DeliversThemTypeOnlyWhatTheFilterPasses) {
+    const X11Key dropped[] = {
+        {"Alt+Q", Qt::Key_Q, Qt::AltModifier, "q"},
+        {"Alt+Shift+Q", Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier, "Q"},
+        {"Meta+Q", Qt::Key_Q, Qt::MetaModifier, "q"},
+        {"Alt+point", Qt::Key_Period, Qt::AltModifier, "."},
+        {"Alt+minus", Qt::Key_Minus, Qt::AltModifier, "-"},
+        {"Alt+blank", Qt::Key_Space, Qt::AltModifier, " "},
+        {"Alt+\xc3\xa9", Qt::Key_Eacute, Qt::AltModifier, "\xc3\xa9"},
+        {"AltGr+Q", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@"},
+        {"Ctrl+0", Qt::Key_0, Qt::ControlModifier, "0"},
+        {"Ctrl+keypad 0", Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier, "0"},
+        {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, "1"},
+        {"Ctrl+9", Qt::Key_9, Qt::ControlModifier, "9"},
+        {"Ctrl+5", Qt::Key_5, Qt::ControlModifier, "\x1d"},
+        {"Ctrl+Shift+0", Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier, ")"},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18"},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16"},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a"},
+    };
+    const X11Key passed[] = {
+        {"Alt+1", Qt::Key_1, Qt::AltModifier, "1"},
+        {"AltGr+1", Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, "1"},
+        {"Meta+keypad 1", Qt::Key_1, Qt::MetaModifier | Qt::KeypadModifier, "1"},
+    };
+    const X11Key zeros[] = {
+        {"Alt+0", Qt::Key_0, Qt::AltModifier, "0"},
+        {"AltGr+0", Qt::Key_0, Qt::ControlModifier | Qt::AltModifier, "0"},
+    };
+    for (const char* name : kFiltered) {
+        QLineEdit* box = Edit(name);
+        Focus(name);
+        for (const X11Key& key : dropped) {
+            Start(box, "12");
+            box->setCursorPosition(1);
+            PressAsX11(key.key, key.mods, QString::fromUtf8(key.text));
+            EXPECT_EQ(box->text().toStdString(), "12") << name << " " << key.what;
+            EXPECT_EQ(box->cursorPosition(), 1) << name << " " << key.what;
+        }
+        for (const X11Key& key : passed) {
+            Start(box, "2");
+            box->setCursorPosition(0);
+            PressAsX11(key.key, key.mods, QString::fromUtf8(key.text));
+            EXPECT_EQ(box->text().toStdString(), "12") << name << " " << key.what;
+            EXPECT_EQ(box->cursorPosition(), 1) << name << " " << key.what;
+        }
+        for (const X11Key& key : zeros) {
+            Start(box, "1");
+            box->setCursorPosition(0);
+            PressAsX11(key.key, key.mods, QString::fromUtf8(key.text));
+            EXPECT_EQ(box->text().toStdString(), "10") << name << " " << key.what;
+            EXPECT_EQ(box->cursorPosition(), 2) << name << " " << key.what;
+        }
+        EXPECT_TRUE(messages.Take().isEmpty()) << name;
+    }
+}
+
+TEST_F(DigitFilterTest, MenuAccessKeysStillReachTheMenusFromAFilteredBox) {
+    for (const char* name : {"txtbanpoint", "cmboMaxp"}) {
+        QLineEdit* box = Edit(name);
+        Focus(name);
+        Start(box, "12");
+
+        PressAsX11(Qt::Key_S, Qt::AltModifier, "s");
+        EXPECT_EQ(QApplication::activePopupWidget(), main().ui()->mnuSettings) << name;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        EXPECT_EQ(box->text(), "12") << name;
+
+        Focus(name);
+        PressAsX11(Qt::Key_A, Qt::AltModifier, "a");
+        QWidget* about = editor::frmAbout::instance().Window();
+        EXPECT_TRUE(about && about->isVisible()) << name;
+        editor::frmAbout::instance().Unload();
+        EXPECT_EQ(box->text(), "12") << name;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace serevane;
 using editor::form1;
@@ -224,6 +226,59 @@ TEST_F(MainWindowTest, EveryWindowHasTheFixedSizeOfItsLayout) {
         EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), c.minimizeBox)
             << name;
         EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << name;
+    }
+}
+
+namespace {
+// A menu as "name{item,-,item}": "-" for a separator, braces for a submenu.
+std::string menuOutline(const QList<QAction*>& items) {
+    std::string outline;
+    for (QAction* item : items) {
+        if (!outline.empty())
+            outline += ",";
+        if (item->isSeparator())
+            outline += "-";
+        else if (auto* menu = item->menu<QMenu*>())
+            outline += menu->objectName().toStdString() + "{" + menuOutline(menu->actions()) + "}";
+        else
+            outline += item->objectName().toStdString();
+    }
+    return outline;
+}
+} // namespace
+
+TEST_F(MainWindowTest, MenusStandInTheirOrderWithTheirSubmenusAndSeparators) {
+    form1& main = OpenMain();
+    auto* window = qobject_cast<QMainWindow*>(main.Window());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(menuOutline(window->menuBar()->actions()),
+              "mnuSettings{mnuEdit{mnuEditCE,mnuEditPC},-,mnuBG{mnuBGRevert,mnuBgLoad},-,"
+              "mnuSettingsSave,mnuSettingsLoad},mnuAbout");
+    EXPECT_EQ(main.ui()->mnuSettings->title().remove('&'), "Settings");
+    for (QAction* item : {main.ui()->mnuEditCE, main.ui()->mnuEditPC})
+        EXPECT_TRUE(item->isCheckable()) << item->objectName().toStdString();
+    for (QAction* item : {main.ui()->mnuBGRevert, main.ui()->mnuBgLoad, main.ui()->mnuSettingsSave,
+                          main.ui()->mnuSettingsLoad, main.ui()->mnuAbout})
+        EXPECT_FALSE(item->isCheckable()) << item->objectName().toStdString();
+}
+
+// Space or Enter on the focused button, sent through the window as the desktop delivers keys.
+TEST_F(MainWindowTest, ButtonsAnswerSpaceAndEnterFromTheKeyboard) {
+    form1& main = OpenMain();
+    QWidget* window = main.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const auto& [key, text] :
+         {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"}}) {
+        wizard::Form3::instance().Unload();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        main.ui()->btnWizard->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), main.ui()->btnWizard);
+        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, QString(text),
+                            Qt::NoModifier);
+        QWidget* wizard = wizard::Form3::instance().Window();
+        EXPECT_TRUE(wizard && wizard->isVisible()) << text;
     }
 }
 

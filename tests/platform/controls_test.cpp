@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,22 @@ TEST(ComboBoxItems, AppendingKeepsTheShownTextAndPicksNothing) {
     EXPECT_EQ(list.currentIndex(), -1);
 }
 
+TEST(ButtonClick, SpaceOrEnterOnTheFocusedButtonClicksIt) {
+    QWidget window;
+    auto* button = new QPushButton(&window);
+    int clicks = 0;
+    OnClick(button, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    for (const auto& [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"},
+                                    std::pair{Qt::Key_Enter, "\r"}})
+        QTest::sendKeyEvent(QTest::Click, window.windowHandle(), key, QString(text),
+                            Qt::NoModifier);
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST(DropDownList, TextIsThePickedItemOrEmpty) {
     QComboBox list;
     AppendItems(&list, {"1", "2"});
@@ -197,6 +215,43 @@ TEST(KeyPressHook, ControlShortcutsArriveAsControlCodesAndKeysThatTypeNothingKee
     QTest::keyClick(&box, Qt::Key_Delete);
     EXPECT_EQ(box.text(), "5");
     EXPECT_EQ(seen, (std::vector<int>{24}));
+}
+
+// Keys sent as X11 delivers them: the modifiers held and the text the key carries.
+TEST(KeyPressHook, EveryKeyThatCarriesACharacterIsHandedOverWhateverTheModifiers) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        int handed; // 0: the hook is not asked
+        const char* after;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+    const Case cases[] = {
+        {"Alt+Q", Qt::Key_Q, alt, "q", 'q', ""},
+        {"Alt+A turned into b", Qt::Key_A, alt, "a", 'a', "b"},
+        {"Meta+Q", Qt::Key_Q, Qt::MetaModifier, "q", 'q', ""},
+        {"Alt+7", Qt::Key_7, alt, "7", '7', "7"},
+        {"AltGr+Q as Windows reports it", Qt::Key_Q, ctrl | alt, "@", '@', ""},
+        {"AltGr+2 as Windows reports it", Qt::Key_2, ctrl | alt, QString(QChar(0xb2)), 0xb2, ""},
+        {"Ctrl+Q", Qt::Key_Q, ctrl, "\x11", 17, ""},
+        {"Ctrl+Shift+Q", Qt::Key_Q, ctrl | Qt::ShiftModifier, "\x11", 17, ""},
+        {"Ctrl+[", Qt::Key_BracketLeft, ctrl, "\x1b", 27, ""},
+        {"Ctrl+7", Qt::Key_7, ctrl, "\x1f", 31, ""},
+        {"Ctrl+0", Qt::Key_0, ctrl, "0", 0, ""},
+        {"Ctrl+keypad 7", Qt::Key_7, ctrl | Qt::KeypadModifier, "7", 0, ""},
+        {"Ctrl+point", Qt::Key_Period, ctrl, ".", 0, ""},
+        {"Ctrl+blank", Qt::Key_Space, ctrl, QString(QChar(0)), 0, ""},
+    };
+    for (const Case& c : cases) {
+        QLineEdit box;
+        std::vector<int> seen;
+        OnKeyPress(&box, [&](int code) { return sampleFilter(code, seen); });
+        QTest::sendKeyEvent(QTest::Click, &box, c.key, c.text, c.mods);
+        EXPECT_EQ(seen, c.handed ? std::vector<int>{c.handed} : std::vector<int>{}) << c.what;
+        EXPECT_EQ(box.text().toStdString(), c.after) << c.what;
+    }
 }
 
 TEST(KeyPressHook, WorksOnAnEditableComboBox) {

@@ -4,11 +4,20 @@
 #include "support/file_bytes.h"
 #include "support/ordinary_user.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -373,10 +382,197 @@ TEST(FileDialogs, AskFileSetsUpEachUseAndKeepsTheLastNameWhereNoneIsPreset) {
 
 TEST(FileDialogs, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(QtNameFilters("Map Files (*.map)|*.map|All Files (*.*)|*.*"),
-              (QStringList{"Map Files (*.map)", "All Files (*.*)"}));
-    EXPECT_EQ(
-        QtNameFilters("All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*"),
-        (QStringList{"All Supported Picture Formats (*.gif *.bmp *.jpg)", "All Files (*.*)"}));
+              (QStringList{"Map Files (*.map)", "All Files (*)"}));
+    EXPECT_EQ(QtNameFilters("All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*"),
+              (QStringList{"All Supported Picture Formats (*.gif *.bmp *.jpg)", "All Files (*)"}));
+    EXPECT_EQ(QtNameFilters("All Files (*.*)|*.*"), QStringList{"All Files (*)"});
     EXPECT_EQ(QtNameFilters("Ini Files(*.ini)|*.ini"), QStringList{"Ini Files (*.ini)"});
     EXPECT_EQ(QtNameFilters("Exe Files (*.exe)|*.exe"), QStringList{"Exe Files (*.exe)"});
+}
+
+namespace {
+
+template <class Dialog> Dialog* openDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// The operator in front of a real modal dialog: acts on it from inside its own
+// event loop. Message boxes that the dialog raises meanwhile are closed and their
+// texts kept; a dialog the act leaves open is cancelled, so a test fails instead
+// of waiting for ever.
+class Operator {
+  public:
+    Operator() {
+        QObject::connect(&watch_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    raised << box->text();
+                    box->done(0);
+                }
+        });
+    }
+
+    template <class Dialog, class Act> void WillAct(Act act) {
+        QTimer::singleShot(0, [this, act] {
+            Dialog* dialog = nullptr;
+            if (!QTest::qWaitFor([&] { return (dialog = openDialog<Dialog>()) != nullptr; },
+                                 5000)) {
+                ADD_FAILURE() << "no dialog opened";
+                return;
+            }
+            if constexpr (!std::is_same_v<Dialog, QMessageBox>)
+                watch_.start(20);
+            act(dialog);
+            watch_.stop();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog is still open";
+                dialog->reject();
+            }
+        });
+    }
+
+    QStringList raised;
+
+  private:
+    QTimer watch_;
+};
+
+// The names the dialog's list shows, once its folder has been read.
+QStringList listed(QFileDialog* dialog, const QStringList& expected) {
+    auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (!list)
+        return {QStringLiteral("no list")};
+    QStringList names;
+    (void)QTest::qWaitFor(
+        [&] {
+            names.clear();
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                names << list->model()->index(row, 0, root).data().toString();
+            names.sort(Qt::CaseInsensitive);
+            return names == expected;
+        },
+        3000);
+    return names;
+}
+
+QLineEdit* nameBox(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Types a name into the dialog's name box, replacing what stands there, and presses Enter.
+void enterName(QFileDialog* dialog, const QString& name) {
+    QLineEdit* box = nameBox(dialog);
+    ASSERT_TRUE(box);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    box->selectAll();
+    if (name.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    for (const QChar c : name)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST(RealMessageBox, ShowsTheTextUnderTheProgramTitleWithOneOkButtonAndWaits) {
+    Operator op;
+    bool answered = false;
+    op.WillAct<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), "serevane");
+        EXPECT_EQ(box->text(), "Caf\u00e9 \u00absurvey\u00bb is full");
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        EXPECT_TRUE(box->isModal());
+        answered = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    MsgBox(QStringLiteral("Caf\u00e9 \u00absurvey\u00bb is full"));
+    EXPECT_TRUE(answered);
+}
+
+TEST(RealFileDialog, AllFilesListsNamesWithoutAPointAndATypedNameIsTakenAsGiven) {
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("ctf.map"), "m");
+    WriteBytes(dir.filePath("oddball"), "g");
+    CommonDialog diag;
+    diag.DialogTitle = "Load Custom gametype";
+    diag.Filter = "All Files (*.*)|*.*";
+    Operator op;
+    op.WillAct<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Load Custom gametype");
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"All Files (*)"});
+        dialog->setDirectory(dir.path());
+        EXPECT_EQ(listed(dialog, {"ctf.map", "oddball"}), (QStringList{"ctf.map", "oddball"}));
+        enterName(dialog, "oddball");
+    });
+    diag.ShowOpen();
+    EXPECT_EQ(diag.FileName, dir.filePath("oddball"));
+
+    // A name that does not exist: the caller decides what it means.
+    diag.DialogTitle = "Load Map";
+    diag.Filter = "Map Files (*.map)|*.map|All Files (*.*)|*.*";
+    op.WillAct<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir.path());
+        enterName(dialog, QStringLiteral("n\u00e9ant.map"));
+    });
+    diag.ShowOpen();
+    EXPECT_EQ(diag.FileName.toStdString(),
+              dir.filePath(QStringLiteral("n\u00e9ant.map")).toStdString());
+    EXPECT_TRUE(op.raised.isEmpty()) << op.raised.join(' ').toStdString();
+}
+
+TEST(RealFileDialog, AWildcardNameListsTheMatchingFilesInsteadOfBeingTaken) {
+    QTemporaryDir dir;
+    for (const char* name : {"a.jpg", "B.JPG", "c.bmp", "odd?.bmp", "notes.txt"})
+        WriteBytes(dir.filePath(name), "x");
+    CommonDialog diag;
+    diag.DialogTitle = "Load Background Image";
+    diag.FileName = "*.jpg";
+    diag.Filter = "All Supported Picture Formats|*.gif;*.bmp;*.jpg|All Files (*.*)|*.*";
+    Operator op;
+    op.WillAct<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(dir.path());
+        EXPECT_EQ(nameBox(dialog)->text(), "*.jpg");
+        EXPECT_EQ(listed(dialog, {"a.jpg", "B.JPG"}), (QStringList{"a.jpg", "B.JPG"}));
+
+        QTest::keyClick(nameBox(dialog), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "Enter without a pick ends nothing";
+        EXPECT_EQ(nameBox(dialog)->text(), "*.jpg");
+
+        enterName(dialog, "*.bmp");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(listed(dialog, {"c.bmp", "odd?.bmp"}), (QStringList{"c.bmp", "odd?.bmp"}));
+
+        // A file whose own name holds a wildcard is taken.
+        enterName(dialog, "odd?.bmp");
+    });
+    diag.ShowOpen();
+    EXPECT_EQ(diag.FileName, dir.filePath("odd?.bmp"));
+    EXPECT_TRUE(op.raised.isEmpty()) << op.raised.join(' ').toStdString();
+}
+
+TEST(RealFileDialog, SaveTakesThePresetNameAndReplacesAFileWithoutAsking) {
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("init.txt"), "old");
+    CommonDialog diag;
+    diag.DialogTitle = "Save init.txt";
+    diag.FileName = "init.txt";
+    diag.Filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+    Operator op;
+    op.WillAct<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->setDirectory(dir.path());
+        EXPECT_EQ(nameBox(dialog)->text(), "init.txt");
+        QTest::keyClick(nameBox(dialog), Qt::Key_Return);
+    });
+    diag.ShowSave();
+    EXPECT_EQ(diag.FileName, dir.filePath("init.txt"));
+    EXPECT_TRUE(op.raised.isEmpty()) << op.raised.join(' ').toStdString();
 }

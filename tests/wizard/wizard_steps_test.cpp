@@ -7,6 +7,7 @@
 #include "script/lists.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -72,6 +73,20 @@ TEST_F(WizardStepsTest, OpensOnStepOneAsAFixedWindowNearTheTop) {
     EXPECT_EQ(Value(ui()->chkpass), 0);
     EXPECT_EQ(Value(ui()->chkrcon), 0);
     ExpectFragmentsEmpty();
+}
+
+TEST_F(WizardStepsTest, VersionLabelStandsInFrontOfEveryStep) {
+    OpenWizard();
+    QWidget* window = wizard().Window();
+    const QPoint label = ui()->Label2->geometry().center();
+    Pick(ui()->cmboMaxp, "8");
+    QPushButton* const forward[] = {ui()->command1, ui()->command2, ui()->Command4, ui()->Command6};
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_EQ(VisibleStep(), step);
+        EXPECT_EQ(window->childAt(label), ui()->Label2) << "step " << step;
+        if (step < 5)
+            forward[step - 1]->click();
+    }
 }
 
 TEST_F(WizardStepsTest, EveryStepStartsFromItsDesignValues) {
@@ -293,6 +308,60 @@ TEST_F(WizardStepsTest, StepButtonsMoveBetweenStepsAndResetNothing) {
     EXPECT_EQ(ui()->txtbanpoint->text(), "abc");
     EXPECT_EQ(ui()->txtCycle->text(), "99");
     EXPECT_EQ(Text(ui()->cmboMaxp), "10");
+}
+
+// The step buttons from the keyboard: Space or Enter on the button that holds
+// the focus, sent through the window as the desktop delivers keys. The focus then
+// rests on the first control of the step now shown, never on the hidden button.
+TEST_F(WizardStepsTest, StepButtonsFromTheKeyboardLeaveTheFocusOnTheStepNowShown) {
+    OpenWizard();
+    QWidget* window = wizard().Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto press = [&](QPushButton* button, Qt::Key key) {
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button) << button->objectName().toStdString();
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, text, Qt::NoModifier);
+    };
+    const auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName().toStdString() : std::string("nothing");
+    };
+
+    // Without a player count step 1 stays, and so does the focus.
+    press(ui()->command1, Qt::Key_Space);
+    EXPECT_EQ(messages.Take(), QStringList{"Please specify a maximum number of players"});
+    EXPECT_EQ(VisibleStep(), 1);
+    EXPECT_EQ(focused(), "command1");
+    Pick(ui()->cmboMaxp, "10");
+
+    struct Move {
+        QPushButton* button;
+        Qt::Key key;
+        int to;
+        const char* focus;
+    };
+    const Move moves[] = {
+        {ui()->command1, Qt::Key_Space, 2, "cmboMap"},
+        {ui()->Command3, Qt::Key_Return, 1, "txtSname"},
+        {ui()->command1, Qt::Key_Return, 2, "cmboMap"},
+        {ui()->command2, Qt::Key_Space, 3, "chktkban"},
+        {ui()->Command5, Qt::Key_Enter, 2, "cmboMap"},
+        {ui()->command2, Qt::Key_Return, 3, "chktkban"},
+        {ui()->Command4, Qt::Key_Space, 4, "optTrue"},
+        {ui()->command7, Qt::Key_Return, 3, "chktkban"},
+        {ui()->Command4, Qt::Key_Return, 4, "optTrue"},
+        {ui()->Command6, Qt::Key_Space, 5, "txtCode"},
+        {ui()->command8, Qt::Key_Return, 1, "txtSname"},
+    };
+    for (const Move& move : moves) {
+        const std::string name = move.button->objectName().toStdString();
+        press(move.button, move.key);
+        EXPECT_EQ(VisibleStep(), move.to) << name;
+        EXPECT_EQ(focused(), move.focus) << name;
+    }
+    EXPECT_TRUE(messages.Take().isEmpty());
 }
 
 TEST_F(WizardStepsTest, BoxesFilterNoKeysAndTheirTextsReachTheScriptAsTyped) {
