@@ -284,16 +284,11 @@ TEST_F(ProfilePasswordTest, WithoutPasswordsSaveAndLoadNeverWaitForTheKeyRingNor
                                                 QStringLiteral("profile-key"), 1);
         return;
     }
-    QTemporaryDir bus;
-    const keyring_test::SilentBus silent(bus.path());
-    ASSERT_TRUE(silent.listening());
     const QString blocked = ProgramFile("not a folder");
     WriteBytes(blocked, "x");
-    QProcessEnvironment env = silent.Environment(blocked);
+    QProcessEnvironment env;
     env.insert(kProfileVariable, ProgramFile("empty passwords.ini"));
-    const auto run = keyring_test::RunInChild(env, 60000);
-    ASSERT_TRUE(run.finished) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    keyring_test::PassInChildWithSilentKeyRing(blocked, env, 60000);
 }
 
 // The key ring is waited for in a local event loop, where the window can be closed (or the program
@@ -334,16 +329,12 @@ TEST_F(ProfilePasswordTest, AWindowClosedWhileTheKeyRingIsWaitedForStopsSaveAndL
     }
     for (const char* what : {"save", "load", "save and quit", "load and quit"}) {
         SCOPED_TRACE(what);
-        QTemporaryDir user, bus;
-        const keyring_test::SilentBus silent(bus.path());
-        ASSERT_TRUE(silent.listening());
-        QProcessEnvironment env = silent.Environment(user.path());
+        QTemporaryDir user;
+        QProcessEnvironment env;
         env.insert(kProfileVariable, ProgramFile("closed.ini"));
         env.insert("SEREVANE_TEST_CASE", what);
         QFile::remove(ProgramFile("closed.ini"));
-        const auto run = keyring_test::RunInChild(env, 30000);
-        ASSERT_TRUE(run.finished) << run.output.toStdString();
-        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-        EXPECT_FALSE(run.output.contains("join pass"));
+        const QString output = keyring_test::PassInChildWithSilentKeyRing(user.path(), env);
+        EXPECT_FALSE(output.contains("join pass"));
     }
 }

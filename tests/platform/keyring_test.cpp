@@ -212,12 +212,8 @@ TEST(KeyFile, AKeyRingThatNeverAnswersIsGivenUpAfterTheWait) {
         EXPECT_TRUE(QFile::exists(ProfileKeyFilePath()));
         return;
     }
-    QTemporaryDir user, bus;
-    const keyring_test::SilentBus silent(bus.path());
-    ASSERT_TRUE(silent.listening());
-    const auto run = RunInChild(silent.Environment(user.path()), 30000);
-    ASSERT_TRUE(run.finished) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    QTemporaryDir user;
+    keyring_test::PassInChildWithSilentKeyRing(user.path());
     EXPECT_TRUE(QFile::exists(user.filePath("serevane/profile-key")));
 }
 
@@ -236,11 +232,7 @@ TEST(KeyFile, AWaitBrokenOffByQuittingGivesNoKeyAndMakesNoKeyFile) {
         EXPECT_FALSE(QFile::exists(ProfileKeyFilePath()));
         return;
     }
-    QTemporaryDir user, bus;
-    const keyring_test::SilentBus silent(bus.path());
-    ASSERT_TRUE(silent.listening());
-    const auto run = RunInChild(silent.Environment(user.path()), 30000);
-    ASSERT_TRUE(run.finished) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    QTemporaryDir user;
+    keyring_test::PassInChildWithSilentKeyRing(user.path());
     EXPECT_FALSE(QFile::exists(user.filePath("serevane/profile-key")));
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -113,5 +114,21 @@ class SilentBus {
     QString path_;
     int socket_ = -1;
 };
+
+// Runs the current test again in a child whose key ring never answers, with the given data
+// folder and further variables, and expects it to pass; gives its output.
+inline QString PassInChildWithSilentKeyRing(const QString& dataFolder,
+                                            const QProcessEnvironment& extra = {},
+                                            int timeoutMilliseconds = 30000) {
+    QTemporaryDir bus;
+    const SilentBus silent(bus.path());
+    EXPECT_TRUE(silent.listening());
+    QProcessEnvironment env = silent.Environment(dataFolder);
+    env.insert(extra);
+    const ChildRun run = RunInChild(env, timeoutMilliseconds);
+    EXPECT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    return run.output;
+}
 
 } // namespace keyring_test
