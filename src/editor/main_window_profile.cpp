@@ -28,7 +28,8 @@ namespace {
 
 const QString kIniFilter = QStringLiteral("Ini Files(*.ini)|*.ini|All Files (*.*)|*.*");
 
-// A value read never holds a line break, so this default tells a missing password key.
+// A password is typed into a one-line box and never holds a line break, so this default tells
+// a missing password key.
 const std::string kMissing = "\n";
 
 std::string section(const SettingsKey& k) {
