@@ -64,8 +64,8 @@ void Form3::Form_Load() {
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 
-    mapdebug.clear();
-    static_cast<script::Fragments&>(*this) = {};
+    // Every opening starts with all the wizard's variables empty.
+    ResetVariables();
 
     SetCaption(ui_->Label2, editor::form1::instance().version);
     rules::FillBuiltInLists(window);
