@@ -295,10 +295,14 @@ std::optional<UserKey> ProfileKeys::fileKey(bool make, const UserKey* preferred)
         fileWhy_ = QStringLiteral("the user has no data folder for the key file");
         return std::nullopt;
     }
+    const auto had = [this](const UserKey& key) {
+        fileWhy_.clear();
+        return keptFileKey = key;
+    };
     UserKey key;
     switch (readKeyFile(path, key, fileWhy_)) {
     case FileRead::Read:
-        return keptFileKey = key;
+        return had(key);
     case FileRead::Failed:
         return std::nullopt;
     case FileRead::Missing:
@@ -309,9 +313,9 @@ std::optional<UserKey> ProfileKeys::fileKey(bool make, const UserKey* preferred)
     const UserKey made = preferred ? *preferred : profile::makeKey();
     bool raced = false;
     if (writeKeyFile(path, made, fileWhy_, raced))
-        return keptFileKey = made;
+        return had(made);
     if (raced && readKeyFile(path, key, fileWhy_) == FileRead::Read)
-        return keptFileKey = key;
+        return had(key);
     return std::nullopt;
 }
 

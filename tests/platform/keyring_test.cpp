@@ -18,11 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>

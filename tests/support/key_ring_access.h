@@ -120,8 +120,8 @@ inline bool UnlockKeyRing(const QByteArray& password) {
         return false;
     QDBusArgument secret;
     secret.beginStructure();
-    secret << qvariant_cast<QDBusObjectPath>(session.arguments().at(1)) << QByteArray()
-           << password << QStringLiteral("text/plain");
+    secret << qvariant_cast<QDBusObjectPath>(session.arguments().at(1)) << QByteArray() << password
+           << QStringLiteral("text/plain");
     secret.endStructure();
     QDBusMessage unlock = QDBusMessage::createMethodCall(
         QString::fromLatin1(kSecrets), QString::fromLatin1(kSecretsPath),
