@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace serevane::editor {
 
@@ -47,21 +48,22 @@ class KeyOnDemand {
     explicit KeyOnDemand(const Form& window) : window_(window) {}
 
     // Nothing when no key can be had or the window was closed meanwhile.
-    const UserKeys* get() {
+    const UserKey* forSaving() {
         if (!asked_) {
             asked_ = true;
-            keys_ = ProfileKeys(&why_);
+            saving_ = keys_.ForSaving();
         }
-        return !keys_.keys.empty() && !windowGone() ? &keys_ : nullptr;
+        return saving_ && !windowGone() ? &*saving_ : nullptr;
     }
+    std::vector<UserKey> forOpening(const std::string& stored) { return keys_.ForOpening(stored); }
     bool windowGone() const { return !window_.IsLoaded(); }
-    const QString& why() const { return why_; }
+    const ProfileKeys& keys() const { return keys_; }
 
   private:
     const Form& window_;
+    ProfileKeys keys_;
     bool asked_ = false;
-    UserKeys keys_;
-    QString why_;
+    std::optional<UserKey> saving_;
 };
 
 void setText(QWidget* control, const std::string& value) {
@@ -101,11 +103,11 @@ void setTick(QWidget* control, const std::string& value) {
 std::optional<std::string> protect(const std::string& password, KeyOnDemand& keys) {
     if (password.empty())
         return std::string();
-    const UserKeys* k = keys.get();
-    if (!k)
+    const UserKey* key = keys.forSaving();
+    if (!key)
         return std::nullopt;
     try {
-        return profile::protectPassword(password, k->keys.front());
+        return profile::protectPassword(password, *key);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
@@ -121,7 +123,7 @@ bool holdsPassword(QWidget* window) {
 
 enum class PasswordLoad { Done, NotOpened, WindowGone };
 
-// Every key the user has is tried: the one that opens the value is the one it was saved under.
+// Every key that may have protected the value is tried.
 PasswordLoad loadPassword(const SettingsKey& k, QLineEdit* box, KeyOnDemand& keys) {
     std::string stored = profile::INIRead(profile::inifile, section(k), key(k), kMissing);
     if (stored == kMissing)
@@ -132,12 +134,10 @@ PasswordLoad loadPassword(const SettingsKey& k, QLineEdit* box, KeyOnDemand& key
     }
     // A protected form longer than the read limit is read again whole.
     stored = profile::INIReadLines(profile::inifile, section(k), key(k), stored);
-    const UserKeys* found = keys.get();
+    const std::vector<UserKey> found = keys.forOpening(stored);
     if (keys.windowGone())
         return PasswordLoad::WindowGone;
-    if (!found)
-        return PasswordLoad::NotOpened;
-    for (const UserKey& userKey : found->keys) {
+    for (const UserKey& userKey : found) {
         try {
             if (const auto password = profile::unprotectPassword(stored, userKey)) {
                 SetText(box, *password);
@@ -152,17 +152,17 @@ PasswordLoad loadPassword(const SettingsKey& k, QLineEdit* box, KeyOnDemand& key
 
 // The boxes keep their text, and the operator learns why before a Save would store that text.
 QString notOpenedMessage(const std::string& file, const QStringList& passwordKeys,
-                         KeyOnDemand& keys) {
+                         const ProfileKeys& keys) {
     QString why;
-    if (const UserKeys* found = keys.get())
-        why = found->keyRingMissing.isEmpty()
-                  ? QStringLiteral("saved under a key this user does not have here (by another "
-                                   "user or on another machine), or damaged")
-                  : QStringLiteral("%1; a password saved under the key ring's key opens only "
-                                   "where the key ring answers")
-                        .arg(found->keyRingMissing);
+    if (!keys.KeyRingMissing().isEmpty())
+        why = QStringLiteral("%1; a password saved under the key ring's key opens only where the "
+                             "key ring answers")
+                  .arg(keys.Why());
+    else if (!keys.Why().isEmpty())
+        why = keys.Why();
     else
-        why = keys.why();
+        why = QStringLiteral("saved under a key this user does not have here (by another user or "
+                             "on another machine), or damaged");
     const QString what = passwordKeys.size() == 1
                              ? QStringLiteral("a password that cannot be opened (%1), so its box "
                                               "kept its text")
@@ -183,7 +183,7 @@ void form1::mnuSettingsSave_Click() {
     // The wait for the key ring comes before the first write: a window closed meanwhile leaves
     // the file as it was.
     if (holdsPassword(Window())) {
-        keys.get();
+        keys.forSaving();
         if (keys.windowGone())
             return;
     }
@@ -219,7 +219,7 @@ void form1::mnuSettingsSave_Click() {
     }
     if (unprotected)
         MsgBox(QStringLiteral("The passwords could not be protected, so %1 holds them empty: %2")
-                   .arg(ToQt(save), keys.why()));
+                   .arg(ToQt(save), keys.keys().Why()));
 }
 
 void form1::mnuSettingsLoad_Click() {
@@ -263,7 +263,7 @@ void form1::mnuSettingsLoad_Click() {
         }
     }
     if (!notOpened.isEmpty())
-        MsgBox(notOpenedMessage(loadini, notOpened, keys));
+        MsgBox(notOpenedMessage(loadini, notOpened, keys.keys()));
 }
 
 } // namespace serevane::editor

@@ -2,14 +2,20 @@
 
 #include <qt6keychain/keychain.h>
 
-#include <QByteArray>
+#include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
 
 namespace serevane::platform {
 namespace {
@@ -23,7 +29,15 @@ constexpr int kWaitMilliseconds = 15000;
 QString service = kService;
 QString entry = kEntry;
 int waitMilliseconds = kWaitMilliseconds;
-UserKeys keptKeys;
+
+// Only keys had are kept for the run; a key ring that gave none is asked again next time.
+std::map<QString, UserKey> ringKeys;
+std::optional<UserKey> savingKey;
+std::optional<UserKey> keptFileKey;
+// Entries written in this run, for the tests' clean-up.
+std::set<QString> writtenEntries;
+
+std::function<test_support::RingReply(const test_support::RingCall&)> script;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -33,6 +47,24 @@ struct RingAnswer {
     enum Kind { Done, Missing, NoAnswer, BrokenOff } kind = NoAnswer;
     QByteArray data;
     QString why;
+};
+
+// The operator sees that the program waits rather than a window that ignores the keyboard.
+class BusyCursor {
+  public:
+    BusyCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (shown_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~BusyCursor() {
+        if (shown_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+  private:
+    bool shown_;
 };
 
 // Runs the job and waits for it, a bounded time, in a local loop that holds back the operator's
@@ -79,21 +111,71 @@ RingAnswer run(QKeychain::Job* job, QByteArray (*data)(QKeychain::Job*)) {
     return answer;
 }
 
-RingAnswer readRing() {
+RingAnswer scripted(const test_support::RingCall& call) {
+    const test_support::RingReply reply = script(call);
+    RingAnswer answer;
+    switch (reply.kind) {
+    case test_support::RingReply::Done:
+        answer.kind = RingAnswer::Done;
+        answer.data = reply.text;
+        break;
+    case test_support::RingReply::NotFound:
+        answer.kind = RingAnswer::Missing;
+        break;
+    case test_support::RingReply::NoAnswer:
+        answer.why = QStringLiteral("the scripted key ring gave no answer");
+        break;
+    }
+    return answer;
+}
+
+RingAnswer readRing(const QString& name) {
+    const BusyCursor busy;
+    if (script)
+        return scripted({test_support::RingCall::Read, name, {}});
     auto* job = new QKeychain::ReadPasswordJob(service);
     job->setInsecureFallback(false);
-    job->setKey(entry);
+    job->setKey(name);
     return run(job, [](QKeychain::Job* done) {
         return static_cast<QKeychain::ReadPasswordJob*>(done)->textData().toLatin1();
     });
 }
 
-RingAnswer writeRing(const QByteArray& text) {
+RingAnswer writeRing(const QString& name, const QByteArray& text) {
+    const BusyCursor busy;
+    writtenEntries.insert(name);
+    if (script)
+        return scripted({test_support::RingCall::Write, name, text});
     auto* job = new QKeychain::WritePasswordJob(service);
     job->setInsecureFallback(false);
-    job->setKey(entry);
+    job->setKey(name);
     job->setTextData(QString::fromLatin1(text));
     return run(job, nullptr);
+}
+
+RingAnswer deleteRing(const QString& name) {
+    const BusyCursor busy;
+    if (script)
+        return scripted({test_support::RingCall::Delete, name, {}});
+    auto* job = new QKeychain::DeletePasswordJob(service);
+    job->setInsecureFallback(false);
+    job->setKey(name);
+    return run(job, nullptr);
+}
+
+QString entryFor(const std::string& id) {
+    return entry + QLatin1Char('-') + QString::fromStdString(id);
+}
+
+// Without a session bus the key ring libraries would start one on the fly, and no key ring would
+// answer it: the whole wait for nothing.
+bool sessionBusConfigured() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return !runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
 }
 
 // Stored as printable text; the key file ends it with a line break.
@@ -103,6 +185,47 @@ std::optional<UserKey> decode(const QByteArray& text) {
 
 QByteArray encode(const UserKey& key) {
     return QByteArray::fromStdString(profile::encodeKey(key));
+}
+
+bool makeFolder(const QDir& folder, QString& why) {
+    if (folder.exists())
+        return true;
+    if (!QDir().mkpath(folder.path())) {
+        why = QStringLiteral("the folder %1 cannot be made").arg(folder.path());
+        return false;
+    }
+    QFile::setPermissions(folder.path(), kOwnerOnly | QFileDevice::ExeOwner);
+    return true;
+}
+
+// Oldest first.
+std::vector<std::string> rememberedIds() {
+    std::vector<std::string> ids;
+    QFile file(KeyRingIdsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return ids;
+    while (!file.atEnd()) {
+        const std::string line = file.readLine(256).trimmed().toStdString();
+        if (profile::storedKeyId(std::string(profile::protectedMark) + line + ":"))
+            ids.push_back(line);
+    }
+    return ids;
+}
+
+// Lines are only ever added, so an id once listed stays. A failure costs nothing but a new key
+// at the next run's first Save.
+void remember(const std::string& id) {
+    const QString path = KeyRingIdsFilePath();
+    QString why;
+    if (path.isEmpty() || !makeFolder(QFileInfo(path).dir(), why))
+        return;
+    QFile file(path);
+    const bool made = !file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    if (made)
+        file.setPermissions(kOwnerOnly);
+    file.write(QByteArray::fromStdString(id) + '\n');
 }
 
 enum class FileRead { Read, Missing, Failed };
@@ -138,13 +261,8 @@ bool writeKeyFile(const QString& path, const UserKey& key, QString& why, bool& r
     raced = false;
     const QFileInfo info(path);
     QDir folder = info.dir();
-    if (!folder.exists()) {
-        if (!QDir().mkpath(folder.path())) {
-            why = QStringLiteral("the folder %1 cannot be made").arg(folder.path());
-            return false;
-        }
-        QFile::setPermissions(folder.path(), kOwnerOnly | QFileDevice::ExeOwner);
-    }
+    if (!makeFolder(folder, why))
+        return false;
     // A temporary file is made for the owner alone.
     QTemporaryFile file(folder.filePath(info.fileName() + QStringLiteral(".XXXXXX")));
     if (!file.open()) {
@@ -167,94 +285,155 @@ bool writeKeyFile(const QString& path, const UserKey& key, QString& why, bool& r
     return true;
 }
 
-std::optional<UserKey> keyFromFile(const QString& path, const UserKey* preferred, QString& why) {
+} // namespace
+
+std::optional<UserKey> ProfileKeys::fileKey(bool make, const UserKey* preferred) {
+    if (keptFileKey)
+        return keptFileKey;
+    const QString path = ProfileKeyFilePath();
+    if (path.isEmpty()) {
+        fileWhy_ = QStringLiteral("the user has no data folder for the key file");
+        return std::nullopt;
+    }
+    const auto had = [this](const UserKey& key) {
+        fileWhy_.clear();
+        return keptFileKey = key;
+    };
     UserKey key;
-    switch (readKeyFile(path, key, why)) {
+    switch (readKeyFile(path, key, fileWhy_)) {
     case FileRead::Read:
-        return key;
+        return had(key);
     case FileRead::Failed:
         return std::nullopt;
     case FileRead::Missing:
         break;
     }
+    if (!make)
+        return std::nullopt;
     const UserKey made = preferred ? *preferred : profile::makeKey();
     bool raced = false;
-    if (writeKeyFile(path, made, why, raced))
-        return made;
-    if (raced && readKeyFile(path, key, why) == FileRead::Read)
-        return key;
+    if (writeKeyFile(path, made, fileWhy_, raced))
+        return had(made);
+    if (raced && readKeyFile(path, key, fileWhy_) == FileRead::Read)
+        return had(key);
     return std::nullopt;
 }
 
-UserKeys findKeys(QString& why) {
-    const QString path = ProfileKeyFilePath();
-    if (path.isEmpty()) {
-        why = QStringLiteral("the user has no data folder for the key file");
-        return {};
+bool ProfileKeys::ringReachable() {
+    if (brokenOff_ || ringDown_)
+        return false;
+    if (!sessionBusConfigured()) {
+        ringDown_ = true;
+        keyRingMissing_ = QStringLiteral("no key ring answered (there is no session bus)");
+        return false;
     }
-
-    const RingAnswer read = readRing();
-    if (read.kind == RingAnswer::BrokenOff) {
-        why = read.why;
-        return {};
-    }
-    if (read.kind == RingAnswer::Done) {
-        if (const auto key = decode(read.data)) {
-            UserKeys found{{*key}, {}};
-            // Profiles saved in a session without the key ring are under the key file's key.
-            UserKey fromFile;
-            QString fileWhy;
-            if (readKeyFile(path, fromFile, fileWhy) == FileRead::Read && fromFile != *key)
-                found.keys.push_back(fromFile);
-            return found;
-        }
-    }
-    if (read.kind != RingAnswer::NoAnswer) {
-        // The key ring answers but holds no usable key. A key file from a run without the key
-        // ring comes first, so that the profiles saved then stay readable.
-        UserKey key;
-        QString fileWhy;
-        if (readKeyFile(path, key, fileWhy) != FileRead::Read)
-            key = profile::makeKey();
-        const RingAnswer written = writeRing(encode(key));
-        if (written.kind == RingAnswer::Done)
-            return {{key}, {}};
-        if (written.kind == RingAnswer::BrokenOff) {
-            why = written.why;
-            return {};
-        }
-        // The write may still land later; the key file then holds the same key.
-        if (auto kept = keyFromFile(path, &key, why))
-            return {{*kept},
-                    QStringLiteral("the key ring cannot store the key (%1)").arg(written.why)};
-        why =
-            QStringLiteral("the key ring cannot store the key (%1), and %2").arg(written.why, why);
-        return {};
-    }
-
-    if (auto key = keyFromFile(path, nullptr, why))
-        return {{*key}, QStringLiteral("no key ring answered (%1)").arg(read.why)};
-    why = QStringLiteral("no key ring answered (%1), and %2").arg(read.why, why);
-    return {};
+    return true;
 }
 
-} // namespace
+// A key the entry holds, read once in this request; one whose id is not the entry's is no key of
+// that entry's.
+std::optional<UserKey> ProfileKeys::fromRing(const QString& name,
+                                             const std::optional<std::string>& id) {
+    if (const auto kept = ringKeys.find(name); kept != ringKeys.end())
+        return kept->second;
+    if (gaveNoKey_.count(name) || !ringReachable())
+        return std::nullopt;
+    const RingAnswer read = readRing(name);
+    switch (read.kind) {
+    case RingAnswer::BrokenOff:
+        brokenOff_ = true;
+        keyRingMissing_ = read.why;
+        return std::nullopt;
+    case RingAnswer::NoAnswer:
+        ringDown_ = true;
+        keyRingMissing_ = QStringLiteral("no key ring answered (%1)").arg(read.why);
+        return std::nullopt;
+    case RingAnswer::Missing:
+        break;
+    case RingAnswer::Done:
+        if (const auto key = decode(read.data); key && (!id || profile::keyId(*key) == *id)) {
+            ringKeys[name] = *key;
+            return key;
+        }
+        break;
+    }
+    gaveNoKey_.insert(name);
+    return std::nullopt;
+}
 
-UserKeys ProfileKeys(QString* error) {
-    if (!keptKeys.keys.empty())
-        return keptKeys;
-    QString why;
-    keptKeys = findKeys(why);
-    if (keptKeys.keys.empty() && error)
-        *error = why;
-    return keptKeys;
+std::optional<UserKey> ProfileKeys::ForSaving() {
+    if (savingKey)
+        return savingKey;
+    std::optional<UserKey> made;
+    if (ringReachable()) {
+        const std::vector<std::string> ids = rememberedIds();
+        for (auto id = ids.rbegin(); id != ids.rend() && ringReachable(); ++id)
+            if (const auto key = fromRing(entryFor(*id), *id))
+                return savingKey = key;
+        // None of this user's keys reads, which is no proof that none is there (a locked key
+        // ring answers so): a new key goes to a new entry, and no entry is written over.
+        if (ringReachable()) {
+            made = profile::makeKey();
+            const std::string id = profile::keyId(*made);
+            const RingAnswer written = writeRing(entryFor(id), encode(*made));
+            switch (written.kind) {
+            case RingAnswer::Done:
+                remember(id);
+                ringKeys[entryFor(id)] = *made;
+                return savingKey = made;
+            case RingAnswer::BrokenOff:
+                brokenOff_ = true;
+                keyRingMissing_ = written.why;
+                break;
+            case RingAnswer::NoAnswer:
+            case RingAnswer::Missing:
+                ringDown_ = true;
+                keyRingMissing_ =
+                    QStringLiteral("the key ring cannot store the key (%1)").arg(written.why);
+                break;
+            }
+        }
+    }
+    if (brokenOff_)
+        return std::nullopt;
+    // Should the key ring's write still land, the key file holds the same key.
+    return fileKey(true, made ? &*made : nullptr);
+}
+
+std::vector<UserKey> ProfileKeys::ForOpening(const std::string& stored) {
+    std::vector<UserKey> keys;
+    if (const auto id = profile::storedKeyId(stored)) {
+        // The key file is asked first: it answers at once.
+        if (const auto key = fileKey(false, nullptr); key && profile::keyId(*key) == *id)
+            return {*key};
+        if (const auto key = fromRing(entryFor(*id), id))
+            keys.push_back(*key);
+        return keys;
+    }
+    if (const auto key = fromRing(entry, std::nullopt))
+        keys.push_back(*key);
+    if (brokenOff_)
+        return {};
+    if (const auto key = fileKey(false, nullptr);
+        key && std::find(keys.begin(), keys.end(), *key) == keys.end())
+        keys.push_back(*key);
+    return keys;
+}
+
+QString ProfileKeys::Why() const {
+    if (keyRingMissing_.isEmpty())
+        return fileWhy_;
+    if (fileWhy_.isEmpty() || brokenOff_)
+        return keyRingMissing_;
+    return QStringLiteral("%1, and %2").arg(keyRingMissing_, fileWhy_);
 }
 
 std::optional<UserKey> ProfileKey(QString* error) {
-    const UserKeys found = ProfileKeys(error);
-    if (found.keys.empty())
-        return std::nullopt;
-    return found.keys.front();
+    ProfileKeys keys;
+    const auto key = keys.ForSaving();
+    if (!key && error)
+        *error = keys.Why();
+    return key;
 }
 
 QString ProfileKeyFilePath() {
@@ -264,26 +443,47 @@ QString ProfileKeyFilePath() {
     return data + QStringLiteral("/serevane/profile-key");
 }
 
+QString KeyRingIdsFilePath() {
+    const QString keyFile = ProfileKeyFilePath();
+    return keyFile.isEmpty() ? QString() : keyFile + QStringLiteral("-ids");
+}
+
 namespace test_support {
 
-void SetKeyRingEntry(const QString& serviceName, const QString& key, int wait) {
+void SetKeyRingEntry(const QString& serviceName, const QString& name, int wait) {
     const bool restore = serviceName.isEmpty();
     service = restore ? kService : serviceName;
-    entry = restore ? kEntry : key;
+    entry = restore ? kEntry : name;
     waitMilliseconds = restore || wait <= 0 ? kWaitMilliseconds : wait;
-    keptKeys = {};
+    ForgetProfileKey();
+}
+
+QString KeyRingEntryFor(const std::string& id) {
+    return entryFor(id);
 }
 
 void ForgetProfileKey() {
-    keptKeys = {};
+    ringKeys.clear();
+    savingKey.reset();
+    keptFileKey.reset();
 }
 
 bool DeleteKeyRingEntry() {
-    auto* job = new QKeychain::DeletePasswordJob(service);
-    job->setInsecureFallback(false);
-    job->setKey(entry);
-    const RingAnswer::Kind kind = run(job, nullptr).kind;
-    return kind == RingAnswer::Done || kind == RingAnswer::Missing;
+    const RingAnswer::Kind kind = deleteRing(entry).kind;
+    const bool answered = kind == RingAnswer::Done || kind == RingAnswer::Missing;
+    if (answered) {
+        std::set<QString> made = writtenEntries;
+        for (const std::string& id : rememberedIds())
+            made.insert(entryFor(id));
+        for (const QString& name : made)
+            if (name.startsWith(entry + QLatin1Char('-')))
+                deleteRing(name);
+    }
+    return answered;
+}
+
+void ScriptKeyRing(std::function<RingReply(const RingCall&)> answers) {
+    script = std::move(answers);
 }
 
 } // namespace test_support

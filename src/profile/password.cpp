@@ -45,8 +45,31 @@ Key makeKey() {
     return key;
 }
 
+std::string keyId(const Key& key) {
+    ensureSodium();
+    unsigned char hash[crypto_generichash_BYTES_MIN];
+    crypto_generichash(hash, sizeof hash, key.data(), key.size(), nullptr, 0);
+    std::string hex(keyIdLength + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), hash, keyIdLength / 2);
+    hex.resize(keyIdLength);
+    return hex;
+}
+
 bool isProtected(const std::string& stored) {
-    return stored.starts_with(protectedMark);
+    return stored.starts_with(protectedMark) || stored.starts_with(legacyMark);
+}
+
+std::optional<std::string> storedKeyId(const std::string& stored) {
+    if (!stored.starts_with(protectedMark))
+        return std::nullopt;
+    const std::string_view rest = std::string_view(stored).substr(protectedMark.size());
+    if (rest.size() <= keyIdLength || rest[keyIdLength] != ':')
+        return std::nullopt;
+    const std::string_view id = rest.substr(0, keyIdLength);
+    if (!std::all_of(id.begin(), id.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    return std::string(id);
 }
 
 std::string protectPassword(const std::string& password, const Key& key) {
@@ -59,14 +82,21 @@ std::string protectPassword(const std::string& password, const Key& key) {
     crypto_secretbox_easy(box.data() + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(password.data()), password.size(),
                           box.data(), key.data());
-    return std::string(protectedMark) + toBase64(box.data(), box.size());
+    return std::string(protectedMark) + keyId(key) + ':' + toBase64(box.data(), box.size());
 }
 
 std::optional<std::string> unprotectPassword(const std::string& stored, const Key& key) {
     if (!isProtected(stored))
         return stored;
     ensureSodium();
-    const auto box = fromBase64(std::string_view(stored).substr(protectedMark.size()));
+    // The id only says where the key is kept; the tag tells whether it is the right one.
+    std::size_t start = legacyMark.size();
+    if (stored.starts_with(protectedMark)) {
+        if (!storedKeyId(stored))
+            return std::nullopt;
+        start = protectedMark.size() + keyIdLength + 1;
+    }
+    const auto box = fromBase64(std::string_view(stored).substr(start));
     if (!box || box->size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return std::nullopt;
     const std::size_t cipherSize = box->size() - crypto_secretbox_NONCEBYTES;

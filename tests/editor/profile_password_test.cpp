@@ -1,13 +1,21 @@
 #include "support/profile_fixture.h"
 
 #include "profile/password.h"
+#include "support/key_ring_access.h"
 #include "support/keyring_test_process.h"
+#include "support/legacy_password.h"
+#include "support/scoped_variable.h"
+#include "support/scripted_key_ring.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
+
+#include <string>
+#include <vector>
 
 using namespace serevane;
 using editor::form1;
@@ -26,6 +34,11 @@ class ProfilePasswordTest : public ProfileTest {
         return {};
     }
 
+    static QByteArray Mark() {
+        return QByteArray(profile::protectedMark.data(),
+                          static_cast<qsizetype>(profile::protectedMark.size()));
+    }
+
     // Saves the two passwords, restarts, loads, and checks that both come back while the file
     // holds neither in the clear.
     void RoundTrip(const QString& path, const std::string& pass, const std::string& rcon) {
@@ -38,8 +51,8 @@ class ProfilePasswordTest : public ProfileTest {
         const QByteArray bytes = ReadBytes(path);
         EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(pass)));
         EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(rcon)));
-        EXPECT_TRUE(Stored(bytes, "Password").startsWith("enc1:"));
-        EXPECT_TRUE(Stored(bytes, "Rcon").startsWith("enc1:"));
+        EXPECT_TRUE(Stored(bytes, "Password").startsWith(Mark()));
+        EXPECT_TRUE(Stored(bytes, "Rcon").startsWith(Mark()));
 
         form1& again = Restart();
         Load(again, path);
@@ -59,9 +72,9 @@ TEST_F(ProfilePasswordTest, PasswordsAreStoredProtectedAndComeBackOnLoad) {
     }
 }
 
-TEST_F(ProfilePasswordTest, AHundredCharacterPasswordFitsTheReadLimitAndLongerOnesComeBackToo) {
+TEST_F(ProfilePasswordTest, APasswordOfTheReadLimitFitsItAndLongerOnesComeBackToo) {
     const QString path = ProgramFile("long.ini");
-    RoundTrip(path, std::string(146, 'p'), std::string(300, 'r'));
+    RoundTrip(path, std::string(profile::maxPasswordBytesForReadLimit, 'p'), std::string(300, 'r'));
     const QByteArray bytes = ReadBytes(path);
     EXPECT_LE(Stored(bytes, "Password").size(), 254);
     EXPECT_GT(Stored(bytes, "Rcon").size(), 254);
@@ -85,7 +98,7 @@ TEST_F(ProfilePasswordTest, WithNoKeyRingTheKeyFileProtectsThePasswords) {
     EXPECT_EQ(QFile::permissions(keyFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser);
     const QByteArray bytes = ReadBytes(profile);
-    EXPECT_TRUE(Stored(bytes, "Password").startsWith("enc1:"));
+    EXPECT_TRUE(Stored(bytes, "Password").startsWith(Mark()));
     EXPECT_FALSE(bytes.contains("join pass"));
     EXPECT_FALSE(run.output.contains("join pass"));
 }
@@ -337,4 +350,158 @@ TEST_F(ProfilePasswordTest, AWindowClosedWhileTheKeyRingIsWaitedForStopsSaveAndL
         const QString output = keyring_test::PassInChildWithSilentKeyRing(user.path(), env);
         EXPECT_FALSE(output.contains("join pass"));
     }
+}
+
+namespace {
+
+struct SavedPasswords {
+    QString file;
+    std::string pass;
+    std::string rcon;
+};
+
+// A profile as the program stored its passwords before keys had ids, and the key ring entry of
+// that time holding its key.
+SavedPasswords WriteLegacyProfile(const QString& path) {
+    WriteBytes(path, QByteArray("[General]\r\nPassword=") + legacy_password::kStored.c_str() +
+                         "\r\nRcon=\r\n");
+    return {path, legacy_password::kPassword, ""};
+}
+
+QByteArray LegacyRingText() {
+    return QByteArray::fromStdString(profile::encodeKey(legacy_password::Key()));
+}
+
+} // namespace
+
+// A locked key ring, or a dismissed unlock prompt, answers a read with "not found" or not at all,
+// and a later prompt may let a write through. None of that may cost a key the key ring holds: no
+// entry is written over, and every password saved under one opens again once the key ring
+// answers, in the same run and the next.
+TEST_F(ProfilePasswordTest, NoAnswerOfALockedKeyRingCostsAKeyItHolds) {
+    using Reads = keyring_test::ScriptedKeyRing::Reads;
+    const struct {
+        const char* what;
+        Reads reads;
+    } cases[] = {
+        {"found", Reads::Truly},
+        {"not found, and then a write lands", Reads::NotFound},
+        {"no answer", Reads::NoAnswer},
+        {"a text that is no key", Reads::NoKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir user;
+        const ScopedVariable dataHome("XDG_DATA_HOME", user.path().toLocal8Bit());
+        // Any bus will do: the scripted key ring answers in its place.
+        const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS",
+                                     keyring_test::DeadBusAddress(user.path()).toLocal8Bit());
+        keyring_test::ScriptedKeyRing ring;
+        ring.entries[LegacyEntry()] = LegacyRingText();
+        std::vector<SavedPasswords> saved{
+            WriteLegacyProfile(ProgramFile("old.ini")),
+            {ProgramFile("before.ini"), "before pass", "before rcon"},
+            {ProgramFile("during.ini"), "during pass", "during rcon"}};
+
+        form1& first = Restart();
+        platform::SetText(first.ui()->txtPass, saved[1].pass);
+        platform::SetText(first.ui()->txtRcon, saved[1].rcon);
+        Save(first, saved[1].file);
+        EXPECT_TRUE(messages.Take().isEmpty());
+
+        // The next run meets the key ring locked.
+        const std::map<QString, QByteArray> held = ring.entries;
+        const std::size_t callsBefore = ring.calls.size();
+        form1& locked = Restart();
+        ring.reads = c.reads;
+        platform::SetText(locked.ui()->txtPass, saved[2].pass);
+        platform::SetText(locked.ui()->txtRcon, saved[2].rcon);
+        Save(locked, saved[2].file);
+        Load(locked, saved[1].file);
+        Load(locked, saved[0].file);
+        messages.Take();
+        for (const auto& [name, text] : held)
+            EXPECT_EQ(ring.entries[name], text) << name.toStdString() << " was written over";
+        for (std::size_t i = callsBefore; i < ring.calls.size(); ++i) {
+            if (ring.calls[i].kind == keyring_test::ScriptedKeyRing::RingCall::Write) {
+                EXPECT_FALSE(held.count(ring.calls[i].entry)) << ring.calls[i].entry.toStdString();
+            }
+        }
+        EXPECT_FALSE(Stored(ReadBytes(saved[2].file), "Password").isEmpty());
+
+        // The key ring answers again.
+        ring.reads = Reads::Truly;
+        for (bool restart : {false, true}) {
+            SCOPED_TRACE(restart ? "in the next run" : "in the same run");
+            form1& main = restart ? Restart() : form1::instance();
+            for (const SavedPasswords& profile : saved) {
+                SCOPED_TRACE(profile.file.toStdString());
+                platform::SetText(main.ui()->txtPass, "typed");
+                platform::SetText(main.ui()->txtRcon, "typed");
+                Load(main, profile.file);
+                EXPECT_EQ(platform::Text(main.ui()->txtPass), profile.pass);
+                EXPECT_EQ(platform::Text(main.ui()->txtRcon), profile.rcon);
+                EXPECT_TRUE(messages.Take().isEmpty());
+            }
+        }
+        EXPECT_TRUE(ring.busyAtEveryCall);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// The real key ring, locked over D-Bus as a screen lock locks it, in a session of the test's own.
+TEST_F(ProfilePasswordTest, PasswordsSavedUnderTheKeyRingOpenAgainOnceItIsUnlocked) {
+    if (keyring_test::InChild()) {
+        ASSERT_TRUE(keyring_test::WaitForSecretService());
+        ASSERT_TRUE(keyring_test::StoreEntry(KeyRingService(), LegacyEntry(), LegacyRingText()));
+        const std::vector<SavedPasswords> saved{
+            WriteLegacyProfile(ProgramFile("old.ini")),
+            {ProgramFile("before.ini"), "before pass", "before rcon"},
+            {ProgramFile("during.ini"), "during pass", "during rcon"}};
+
+        form1& first = OpenMain();
+        platform::SetText(first.ui()->txtPass, saved[1].pass);
+        platform::SetText(first.ui()->txtRcon, saved[1].rcon);
+        Save(first, saved[1].file);
+        EXPECT_TRUE(messages.Take().isEmpty());
+
+        form1& locked = Restart();
+        ASSERT_TRUE(keyring_test::LockKeyRing());
+        platform::SetText(locked.ui()->txtPass, saved[2].pass);
+        platform::SetText(locked.ui()->txtRcon, saved[2].rcon);
+        Save(locked, saved[2].file);
+        EXPECT_TRUE(messages.Take().isEmpty());
+        for (int i : {1, 0}) {
+            platform::SetText(locked.ui()->txtPass, "typed");
+            Load(locked, saved[i].file);
+            EXPECT_EQ(platform::Text(locked.ui()->txtPass), "typed");
+            EXPECT_EQ(messages.Take().size(), 1u);
+        }
+
+        ASSERT_TRUE(keyring_test::UnlockKeyRing(qgetenv("SEREVANE_TEST_RING_PASSWORD")));
+        for (bool restart : {false, true}) {
+            SCOPED_TRACE(restart ? "in the next run" : "in the same run");
+            form1& main = restart ? Restart() : form1::instance();
+            for (const SavedPasswords& profile : saved) {
+                SCOPED_TRACE(profile.file.toStdString());
+                Load(main, profile.file);
+                EXPECT_EQ(platform::Text(main.ui()->txtPass), profile.pass);
+                EXPECT_EQ(platform::Text(main.ui()->txtRcon), profile.rcon);
+                EXPECT_TRUE(messages.Take().isEmpty());
+            }
+        }
+        EXPECT_EQ(keyring_test::ReadEntry(KeyRingService(), LegacyEntry()).text, LegacyRingText());
+        return;
+    }
+    if (!keyring_test::CanRunOwnKeyRing()) {
+        if (qEnvironmentVariableIsSet("SEREVANE_REQUIRE_KEYRING"))
+            FAIL() << "dbus-run-session and gnome-keyring-daemon are needed here";
+        GTEST_SKIP() << "no dbus-run-session or gnome-keyring-daemon here";
+    }
+    QTemporaryDir session;
+    const auto run = keyring_test::RunInChildWithOwnKeyRing(session.path());
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const char* secret : {"before pass", "during pass"})
+        EXPECT_FALSE(run.output.contains(secret));
 }

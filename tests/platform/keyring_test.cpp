@@ -1,20 +1,30 @@
 #include "platform/keyring.h"
 
 #include "support/file_bytes.h"
+#include "support/key_ring_access.h"
 #include "support/keyring_test_process.h"
+#include "support/legacy_password.h"
+#include "support/scoped_variable.h"
+#include "support/scripted_key_ring.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace serevane::platform;
+namespace profile = serevane::profile;
 using keyring_test::InChild;
 using keyring_test::RunInChild;
 using keyring_test::WithoutKeyRing;
@@ -36,6 +46,13 @@ QByteArray keyFileText(const UserKey& key) {
     return QByteArray::fromStdString(serevane::profile::encodeKey(key)) + '\n';
 }
 
+// The cursor the application shows over its windows in place of their own, if any.
+std::optional<Qt::CursorShape> CursorShown() {
+    if (const QCursor* cursor = QGuiApplication::overrideCursor())
+        return cursor->shape();
+    return std::nullopt;
+}
+
 // The data folder in a temporary folder and an entry of the key ring that belongs to this test
 // alone, removed again at the end, so that neither the user's own key nor the next run is touched.
 class KeyRingTest : public ::testing::Test {
@@ -45,10 +62,15 @@ class KeyRingTest : public ::testing::Test {
         oldDataHome = qgetenv("XDG_DATA_HOME");
         hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        test_support::SetKeyRingEntry(
-            QStringLiteral("serevane-test-%1").arg(QCoreApplication::applicationPid()),
-            QString::fromLatin1(test->name()));
+        test_support::SetKeyRingEntry(Service(), LegacyEntry());
+    }
+
+    static QString Service() {
+        return QStringLiteral("serevane-test-%1").arg(QCoreApplication::applicationPid());
+    }
+    // The entry of the keys stored before keys had ids.
+    static QString LegacyEntry() {
+        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     void TearDown() override {
@@ -91,50 +113,64 @@ TEST_F(KeyRingTest, KeyIsMadeOnceAndKeptInTheKeyRingWithNoKeyFile) {
     EXPECT_FALSE(QFile::exists(ProfileKeyFilePath()));
     EXPECT_TRUE(ProfileKeyFilePath().startsWith(data.path()));
     EXPECT_NE(*first, UserKey{});
+
+    // Under an entry of its own, named by its id, which is listed for the next run.
+    const std::string id = profile::keyId(*first);
+    const keyring_test::EntryRead stored =
+        keyring_test::ReadEntry(Service(), test_support::KeyRingEntryFor(id));
+    EXPECT_TRUE(stored.found);
+    EXPECT_EQ(profile::decodeKey(stored.text.toStdString()), first);
+    EXPECT_EQ(ReadBytes(KeyRingIdsFilePath()), QByteArray::fromStdString(id) + "\n");
+    EXPECT_FALSE(keyring_test::ReadEntry(Service(), LegacyEntry()).found);
 }
 
-TEST_F(KeyRingTest, KeyFileFromARunWithoutTheKeyRingIsTakenIntoTheKeyRing) {
+// A key file made in a session without the key ring, and the key an older run kept in the key
+// ring's first entry, each keep opening what they protected; neither is replaced.
+TEST_F(KeyRingTest, TheKeyFileAndEveryKeyOfTheKeyRingKeepOpeningWhatTheyProtected) {
     if (!RequireKeyRing())
         GTEST_SKIP() << "no key ring answers here";
     const UserKey fromFile = patternKey(7);
     WriteBytes(ProfileKeyFilePath(), keyFileText(fromFile));
     QFile::setPermissions(ProfileKeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const UserKey legacy = legacy_password::Key();
+    ASSERT_TRUE(keyring_test::StoreEntry(Service(), LegacyEntry(), keyFileText(legacy).trimmed()));
 
-    const auto key = ProfileKey();
-    ASSERT_TRUE(key);
-    EXPECT_EQ(*key, fromFile);
-    test_support::ForgetProfileKey();
-    EXPECT_EQ(ProfileKeys().keys, std::vector<UserKey>{fromFile});
-
-    QFile::remove(ProfileKeyFilePath());
-    test_support::ForgetProfileKey();
-    const auto fromRing = ProfileKey();
-    ASSERT_TRUE(fromRing);
-    EXPECT_EQ(*fromRing, fromFile);
-}
-
-TEST_F(KeyRingTest, AKeyFileMadeWithoutTheKeyRingIsKeptAndTriedAfterTheKeyRingsOwnKey) {
-    if (!RequireKeyRing())
-        GTEST_SKIP() << "no key ring answers here";
-    const auto ringKey = ProfileKey();
-    ASSERT_TRUE(ringKey);
-    // A later session without the key ring made its own key file.
-    const UserKey fromFile = patternKey(90);
-    WriteBytes(ProfileKeyFilePath(), keyFileText(fromFile));
-    QFile::setPermissions(ProfileKeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
-    test_support::ForgetProfileKey();
     QString why;
-    const UserKeys found = ProfileKeys(&why);
-    EXPECT_EQ(found.keys, (std::vector<UserKey>{*ringKey, fromFile})) << why.toStdString();
-    EXPECT_TRUE(found.keyRingMissing.isEmpty()) << found.keyRingMissing.toStdString();
-    EXPECT_EQ(ProfileKey(), ringKey);
-    EXPECT_EQ(ReadBytes(ProfileKeyFilePath()), keyFileText(fromFile));
-
-    // The key ring still holds its own key.
-    QFile::remove(ProfileKeyFilePath());
+    const auto ringKey = ProfileKey(&why);
+    ASSERT_TRUE(ringKey) << why.toStdString();
+    EXPECT_NE(*ringKey, fromFile);
+    EXPECT_NE(*ringKey, legacy);
     test_support::ForgetProfileKey();
-    EXPECT_EQ(ProfileKeys().keys, std::vector<UserKey>{*ringKey});
+    EXPECT_EQ(ProfileKey(), ringKey);
+
+    const struct {
+        const char* what;
+        std::string stored;
+        bool underFile;
+    } cases[] = {
+        {"under the key file's key", profile::protectPassword("secret", fromFile), true},
+        {"under the key ring's key", profile::protectPassword("secret", *ringKey), false},
+        {"as stored before keys had ids, under the first entry", legacy_password::kStored, false},
+    };
+    for (bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "with the key file" : "without the key file");
+        if (!withFile)
+            QFile::remove(ProfileKeyFilePath());
+        test_support::ForgetProfileKey();
+        ProfileKeys request;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            if (c.underFile && !withFile)
+                continue;
+            bool opened = false;
+            for (const UserKey& key : request.ForOpening(c.stored))
+                opened = opened || profile::unprotectPassword(c.stored, key).has_value();
+            EXPECT_TRUE(opened);
+        }
+        EXPECT_TRUE(request.KeyRingMissing().isEmpty()) << request.KeyRingMissing().toStdString();
+    }
+    EXPECT_EQ(keyring_test::ReadEntry(Service(), LegacyEntry()).text,
+              keyFileText(legacy).trimmed());
 }
 
 TEST(KeyFile, WithNoKeyRingTheKeyIsMadeOnceInAFileOnlyTheUserMayRead) {
@@ -149,9 +185,11 @@ TEST(KeyFile, WithNoKeyRingTheKeyIsMadeOnceInAFileOnlyTheUserMayRead) {
         const auto again = ProfileKey(&why);
         ASSERT_TRUE(again) << why.toStdString();
         EXPECT_EQ(*again, *key);
-        const UserKeys found = ProfileKeys();
-        EXPECT_EQ(found.keys, std::vector<UserKey>{*key});
-        EXPECT_FALSE(found.keyRingMissing.isEmpty());
+        ProfileKeys request;
+        EXPECT_EQ(request.ForSaving(), key);
+        EXPECT_FALSE(request.KeyRingMissing().isEmpty());
+        EXPECT_EQ(request.ForOpening(profile::protectPassword("secret", *key)),
+                  std::vector<UserKey>{*key});
         return;
     }
     QTemporaryDir user1, user2, bus;
@@ -203,6 +241,8 @@ TEST(KeyFile, AKeyRingThatNeverAnswersIsGivenUpAfterTheWait) {
     if (InChild()) {
         test_support::SetKeyRingEntry(QStringLiteral("serevane-test-silent"),
                                       QStringLiteral("profile-key"), 1000);
+        std::optional<Qt::CursorShape> during;
+        QTimer::singleShot(200, [&during] { during = CursorShown(); });
         QElapsedTimer clock;
         clock.start();
         QString why;
@@ -210,6 +250,9 @@ TEST(KeyFile, AKeyRingThatNeverAnswersIsGivenUpAfterTheWait) {
         EXPECT_LT(clock.elapsed(), 4000);
         ASSERT_TRUE(key) << why.toStdString();
         EXPECT_TRUE(QFile::exists(ProfileKeyFilePath()));
+        // The operator saw the wait, and sees it end.
+        EXPECT_EQ(during, Qt::WaitCursor);
+        EXPECT_EQ(CursorShown(), std::nullopt);
         return;
     }
     QTemporaryDir user;
@@ -222,17 +265,144 @@ TEST(KeyFile, AWaitBrokenOffByQuittingGivesNoKeyAndMakesNoKeyFile) {
         test_support::SetKeyRingEntry(QStringLiteral("serevane-test-silent"),
                                       QStringLiteral("profile-key"), 20000);
         // As when the last window closes while the key ring is waited for.
-        QTimer::singleShot(200, [] { QCoreApplication::exit(0); });
+        std::optional<Qt::CursorShape> during;
+        QTimer::singleShot(200, [&during] {
+            during = CursorShown();
+            QCoreApplication::exit(0);
+        });
         QElapsedTimer clock;
         clock.start();
         QString why;
-        EXPECT_TRUE(ProfileKeys(&why).keys.empty());
+        EXPECT_FALSE(ProfileKey(&why));
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_TRUE(why.contains("broken off")) << why.toStdString();
         EXPECT_FALSE(QFile::exists(ProfileKeyFilePath()));
+        EXPECT_EQ(during, Qt::WaitCursor);
+        EXPECT_EQ(CursorShown(), std::nullopt);
         return;
     }
     QTemporaryDir user;
     keyring_test::PassInChildWithSilentKeyRing(user.path());
     EXPECT_FALSE(QFile::exists(user.filePath("serevane/profile-key")));
+}
+
+namespace {
+
+QByteArray ringText(const UserKey& key) {
+    return QByteArray::fromStdString(profile::encodeKey(key));
+}
+
+} // namespace
+
+// Without a session bus the key ring libraries would start one that no key ring answers, and
+// the whole wait would pass for nothing.
+TEST_F(KeyRingTest, WithNoSessionBusTheKeyRingIsNotAskedAndTheKeyFileServes) {
+    const struct {
+        const char* what;
+        bool address;
+        bool socket;
+        bool asked;
+    } cases[] = {
+        {"no bus address and no bus socket", false, false, false},
+        {"a bus address", true, false, true},
+        {"a bus socket in the runtime folder", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir user, runtime;
+        const ScopedVariable dataHome("XDG_DATA_HOME", user.path().toLocal8Bit());
+        const ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const ScopedVariable address(
+            "DBUS_SESSION_BUS_ADDRESS",
+            c.address ? std::optional<QByteArray>(
+                            keyring_test::DeadBusAddress(runtime.path()).toLocal8Bit())
+                      : std::nullopt);
+        std::optional<keyring_test::SilentBus> socket;
+        if (c.socket) {
+            socket.emplace(runtime.path(), QStringLiteral("bus"));
+            ASSERT_TRUE(socket->listening());
+        }
+        keyring_test::ScriptedKeyRing ring;
+        test_support::ForgetProfileKey();
+
+        ProfileKeys saving;
+        const auto key = saving.ForSaving();
+        ASSERT_TRUE(key) << saving.Why().toStdString();
+        EXPECT_EQ(!ring.calls.empty(), c.asked);
+        EXPECT_EQ(QFile::exists(ProfileKeyFilePath()), !c.asked);
+
+        ring.calls.clear();
+        ProfileKeys opening;
+        EXPECT_TRUE(opening.ForOpening(profile::protectPassword("x", profile::makeKey())).empty());
+        EXPECT_EQ(!ring.calls.empty(), c.asked);
+        EXPECT_EQ(opening.KeyRingMissing().contains("session bus"), !c.asked)
+            << opening.KeyRingMissing().toStdString();
+    }
+}
+
+// Save finds its key among the entries of the keys this user made, newest first, without
+// searching the key ring; where none gives one, it makes a key in an entry of its own.
+TEST_F(KeyRingTest, SaveTakesAKeyOfItsOwnEntriesOrMakesANewEntryNeverWritingAnOldOne) {
+    const UserKey older = patternKey(1);
+    const UserKey newer = patternKey(2);
+    const QString olderEntry = test_support::KeyRingEntryFor(profile::keyId(older));
+    const QString newerEntry = test_support::KeyRingEntryFor(profile::keyId(newer));
+    const QByteArray bothListed =
+        QByteArray::fromStdString(profile::keyId(older) + "\n" + profile::keyId(newer) + "\n");
+    const struct {
+        const char* what;
+        std::map<QString, QByteArray> entries;
+        QByteArray listed;
+        std::optional<UserKey> expected; // none: a new key
+    } cases[] = {
+        {"the newest reads",
+         {{olderEntry, ringText(older)}, {newerEntry, ringText(newer)}},
+         bothListed,
+         newer},
+        {"only an older one reads", {{olderEntry, ringText(older)}}, bothListed, older},
+        {"an entry holds another key than its name says",
+         {{newerEntry, ringText(older)}},
+         bothListed,
+         std::nullopt},
+        {"an entry holds no key", {{newerEntry, "not a key"}}, bothListed, std::nullopt},
+        {"none is listed", {{LegacyEntry(), ringText(older)}}, {}, std::nullopt},
+        {"the listed ones are not there", {}, bothListed, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir user;
+        const ScopedVariable dataHome("XDG_DATA_HOME", user.path().toLocal8Bit());
+        // Any bus will do: the scripted key ring answers in its place.
+        const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS",
+                                     keyring_test::DeadBusAddress(user.path()).toLocal8Bit());
+        if (!c.listed.isEmpty())
+            WriteBytes(KeyRingIdsFilePath(), c.listed);
+        keyring_test::ScriptedKeyRing ring;
+        ring.entries = c.entries;
+        test_support::ForgetProfileKey();
+
+        QString why;
+        const auto key = ProfileKey(&why);
+        ASSERT_TRUE(key) << why.toStdString();
+        EXPECT_FALSE(QFile::exists(ProfileKeyFilePath()));
+        EXPECT_TRUE(ring.busyAtEveryCall);
+        for (const auto& [name, text] : c.entries)
+            EXPECT_EQ(ring.entries[name], text) << name.toStdString();
+        const std::vector<QString> written = ring.Written();
+        if (c.expected) {
+            EXPECT_EQ(key, c.expected);
+            EXPECT_TRUE(written.empty());
+            continue;
+        }
+        EXPECT_NE(key, older);
+        EXPECT_NE(key, newer);
+        const std::string id = profile::keyId(*key);
+        ASSERT_EQ(written, std::vector<QString>{test_support::KeyRingEntryFor(id)});
+        EXPECT_FALSE(c.entries.count(written.front()));
+        EXPECT_EQ(ReadBytes(KeyRingIdsFilePath()), c.listed + QByteArray::fromStdString(id) + "\n");
+        // The next run saves under it again.
+        test_support::ForgetProfileKey();
+        EXPECT_EQ(ProfileKey(), key);
+        EXPECT_EQ(ring.Written().size(), 1u);
+    }
 }

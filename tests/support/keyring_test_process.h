@@ -2,15 +2,19 @@
 
 // Runs the current test once more in a new process of the test program, for the cases that need
 // an environment fixed before the process first talks to the key ring (no D-Bus session, another
-// data folder): the key ring libraries keep their connection for the whole process.
+// data folder, a key ring of its own): the key ring libraries keep their connection for the whole
+// process.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +24,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 namespace keyring_test {
 
@@ -42,8 +47,15 @@ inline QString DeadBusAddress(const QString& folder) {
     return QStringLiteral("unix:path=") + folder + QStringLiteral("/no-bus-here");
 }
 
-inline ChildRun RunInChild(QProcessEnvironment env, int timeoutMilliseconds = 60000) {
+// The filter that runs the current test alone.
+inline QString CurrentTestFilter() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("--gtest_filter=%1.%2")
+        .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
+}
+
+inline ChildRun RunChild(QProcessEnvironment env, const QString& program,
+                         const QStringList& arguments, int timeoutMilliseconds) {
     env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
     QProcess child;
     child.setProcessEnvironment(env);
@@ -51,10 +63,7 @@ inline ChildRun RunInChild(QProcessEnvironment env, int timeoutMilliseconds = 60
     ChildRun run;
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2")
-                     .arg(QString::fromLatin1(test->test_suite_name()),
-                          QString::fromLatin1(test->name()))});
+    child.start(program, arguments);
     run.finished = child.waitForFinished(timeoutMilliseconds);
     if (!run.finished)
         child.kill(), child.waitForFinished();
@@ -62,6 +71,48 @@ inline ChildRun RunInChild(QProcessEnvironment env, int timeoutMilliseconds = 60
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     run.output = QString::fromLocal8Bit(child.readAll());
     return run;
+}
+
+inline ChildRun RunInChild(QProcessEnvironment env, int timeoutMilliseconds = 60000) {
+    return RunChild(std::move(env), QCoreApplication::applicationFilePath(), {CurrentTestFilter()},
+                    timeoutMilliseconds);
+}
+
+// The password of the key ring that RunInChildWithOwnKeyRing starts.
+inline const char* const kOwnKeyRingPassword = "serevane-child-ring";
+
+// Whether a child can have a D-Bus session and a key ring of its own here.
+inline bool CanRunOwnKeyRing() {
+    return !QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty();
+}
+
+// Runs the current test again in a child with a D-Bus session and an unlocked key ring of its
+// own, its data and runtime folders in `folder`, so that it may lock the key ring without
+// troubling the tests that run beside it.
+inline ChildRun RunInChildWithOwnKeyRing(const QString& folder,
+                                         const QProcessEnvironment& extra = {},
+                                         int timeoutMilliseconds = 60000) {
+    const QDir root(folder);
+    root.mkpath(QStringLiteral("data"));
+    root.mkpath(QStringLiteral("run"));
+    QFile::setPermissions(root.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("SEREVANE_TEST_RING_PASSWORD"),
+               QString::fromLatin1(kOwnKeyRingPassword));
+    return RunChild(env, QStringLiteral("dbus-run-session"),
+                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("printf %s \"$SEREVANE_TEST_RING_PASSWORD\" | "
+                                    "gnome-keyring-daemon --unlock --components=secrets "
+                                    ">/dev/null 2>&1; exec \"$0\" \"$@\""),
+                     QCoreApplication::applicationFilePath(), CurrentTestFilter()},
+                    timeoutMilliseconds);
 }
 
 // The environment of a child with no key ring and the given data folder.
@@ -77,7 +128,8 @@ inline QProcessEnvironment WithoutKeyRing(const QString& dataFolder, const QStri
 // for until the wait is given up.
 class SilentBus {
   public:
-    explicit SilentBus(const QString& folder) : path_(folder + QStringLiteral("/silent-bus")) {
+    explicit SilentBus(const QString& folder, const QString& name = QStringLiteral("silent-bus"))
+        : path_(folder + QLatin1Char('/') + name) {
         const QByteArray socketPath = QFile::encodeName(path_);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;

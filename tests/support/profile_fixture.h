@@ -31,10 +31,16 @@ class ProfileTest : public WindowTest {
         // A test run again in a child process has its data folder given by the parent.
         if (!keyring_test::InChild())
             qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        serevane::platform::test_support::SetKeyRingEntry(
-            QStringLiteral("serevane-test-%1").arg(QCoreApplication::applicationPid()),
-            QString::fromLatin1(test->name()));
+        serevane::platform::test_support::SetKeyRingEntry(KeyRingService(), LegacyEntry());
+    }
+
+    // The key ring entries of this test alone.
+    static QString KeyRingService() {
+        return QStringLiteral("serevane-test-%1").arg(QCoreApplication::applicationPid());
+    }
+    // The entry of the keys stored before keys had ids.
+    static QString LegacyEntry() {
+        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     void TearDown() override {
