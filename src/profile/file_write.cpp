@@ -21,6 +21,9 @@ constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kRefusedLink =
     "it is a symbolic link that another user put in a folder everyone may write, so it is not "
     "followed";
+constexpr const char* kRefusedFile =
+    "it is another user's file in a folder everyone may write, who could read what is saved "
+    "there, so it is not written";
 constexpr int kMaxLinks = 40; // as many as the kernel follows in one path
 
 std::string reasonOf(int code) {
@@ -49,10 +52,11 @@ std::deque<std::string> partsOf(const std::string& path) {
 }
 
 // The protected-links rule: in a sticky folder that others may write, another user may have
-// planted the link, so only the operator's own links and the folder owner's are trusted.
-bool mayFollow(const struct stat& folder, const struct stat& link) {
+// planted the link, so only the operator's own links and the folder owner's are trusted. The
+// kernel's protected-regular rule trusts the files there the same way.
+bool trusted(const struct stat& folder, const struct stat& entry) {
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+    return !shared || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
 }
 
 bool readLink(int folder, const std::string& name, std::string& target) {
@@ -120,7 +124,7 @@ bool resolve(const std::string& path, Place& place, std::string& reason) {
                 reason = reasonOf(errno);
                 return false;
             }
-            if (!mayFollow(here, st)) {
+            if (!trusted(here, st)) {
                 reason = kRefusedLink;
                 return false;
             }
@@ -385,6 +389,16 @@ bool save(const std::string& path, const std::string& contents, std::string& rea
         // What was opened is what is judged, should the name have changed since.
         if (::fstat(old.get(), &place.file) != 0 || !S_ISREG(place.file.st_mode)) {
             reason = kNotRegular;
+            return false;
+        }
+        struct stat folder {};
+        if (::fstat(place.folder.get(), &folder) != 0) {
+            reason = reasonOf(errno);
+            return false;
+        }
+        // Such a file could only be written in place, into the hands of the one who put it there.
+        if (!trusted(folder, place.file)) {
+            reason = kRefusedFile;
             return false;
         }
     }

@@ -110,11 +110,8 @@ TEST(FileWrite, AccessListAndAttributesAreKept) {
     writeBytes(path, "sv_rcon_password secret\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     // Readable by one more user, not by the file's group; the mode shows the mask as 0660.
-    const std::string list = AccessList({{kUserObj, 6},
-                                         {kUser, 6, 1234},
-                                         {kGroupObj, 0},
-                                         {kMask, 6},
-                                         {kOther, 0}});
+    const std::string list =
+        AccessList({{kUserObj, 6}, {kUser, 6, 1234}, {kGroupObj, 0}, {kMask, 6}, {kOther, 0}});
     ASSERT_TRUE(SetAttribute(path, kAccessList, list)) << std::strerror(errno);
     ASSERT_TRUE(SetAttribute(path, "user.origin", "typed by hand"));
     const mode_t mode = ModeOf(path);
@@ -135,12 +132,9 @@ TEST(FileWrite, AFolderDefaultListDoesNotWidenAFileThatHadNone) {
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     // New files in the folder would be readable by user 1234 too: with the group's read right
     // as the list's mask, a new file given this file's mode would let 1234 read it.
-    ASSERT_TRUE(SetAttribute(folder.path().string(), kDefaultList,
-                             AccessList({{kUserObj, 7},
-                                         {kUser, 6, 1234},
-                                         {kGroupObj, 5},
-                                         {kMask, 7},
-                                         {kOther, 5}})))
+    ASSERT_TRUE(SetAttribute(
+        folder.path().string(), kDefaultList,
+        AccessList({{kUserObj, 7}, {kUser, 6, 1234}, {kGroupObj, 5}, {kMask, 7}, {kOther, 5}})))
         << std::strerror(errno);
 
     EXPECT_EQ(saved(path, "[General]\r\nRcon=y\r\n"), "saved");
@@ -175,12 +169,12 @@ TEST(FileWrite, AnAttributeThatCannotBeCopiedMakesTheSaveWriteInPlace) {
 
 namespace {
 
-// Links as another user may plant them: a sticky folder that everybody may write, like /tmp,
-// owned by kFolderOwner, and the operator's file elsewhere that a followed link would reach.
+// Links and files as another user may plant them: a sticky folder that everybody may write, like
+// /tmp, owned by kFolderOwner, and the operator's file elsewhere that a followed link would reach.
 constexpr uid_t kFolderOwner = 4321;
 constexpr uid_t kOtherUser = 1234;
 
-class Links : public ::testing::Test {
+class SharedFolder : public ::testing::Test {
   protected:
     void SetUp() override {
         if (::geteuid() != 0)
@@ -206,7 +200,7 @@ class Links : public ::testing::Test {
 
 } // namespace
 
-TEST_F(Links, InASharedFolderOnlyTheOperatorsAndTheFolderOwnersLinksAreFollowed) {
+TEST_F(SharedFolder, InASharedFolderOnlyTheOperatorsAndTheFolderOwnersLinksAreFollowed) {
     struct Case {
         const char* what;
         mode_t folderMode;
@@ -247,7 +241,7 @@ TEST_F(Links, InASharedFolderOnlyTheOperatorsAndTheFolderOwnersLinksAreFollowed)
     }
 }
 
-TEST_F(Links, EachLinkOfAPathIsJudgedInTheFolderItStandsIn) {
+TEST_F(SharedFolder, EachLinkOfAPathIsJudgedInTheFolderItStandsIn) {
     const fs::path mine = root.path() / "mine";
     fs::create_directory(mine);
     struct Case {
@@ -299,8 +293,41 @@ TEST_F(Links, EachLinkOfAPathIsJudgedInTheFolderItStandsIn) {
     }
 }
 
-TEST_F(Links, ALoopOfLinksFailsWithTheSystemsReason) {
+TEST_F(SharedFolder, ALoopOfLinksFailsWithTheSystemsReason) {
     Link(shared / "a", "b", ::geteuid());
     Link(shared / "b", "a", ::geteuid());
     EXPECT_EQ(saved((shared / "a").string(), "x"), std::strerror(ELOOP));
+}
+
+TEST_F(SharedFolder, AFileThereIsWrittenOnlyWhenItIsTheOperatorsOrTheFolderOwners) {
+    // Another user's file that all may write would be written in place, and its owner could read
+    // the passwords saved into it.
+    struct Case {
+        const char* what;
+        uid_t owner;
+        bool written;
+    };
+    const Case cases[] = {
+        {"another user's", kOtherUser, false},
+        {"the operator's", ::geteuid(), true},
+        {"the folder owner's", kFolderOwner, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (shared / "init.txt").string();
+        writeBytes(path, "planted\n");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        const std::string said = saved(path, "sv_rcon_password secret\r\n");
+        if (c.written) {
+            EXPECT_EQ(said, "saved");
+            EXPECT_EQ(readBytes(path), "sv_rcon_password secret\r\n");
+        } else {
+            EXPECT_NE(said.find("another user's file"), std::string::npos) << said;
+            EXPECT_EQ(readBytes(path), "planted\n");
+        }
+        EXPECT_EQ(StatOf(path).st_uid, c.owner);
+        EXPECT_EQ(names(shared), std::vector<std::string>{"init.txt"});
+        fs::remove(path);
+    }
 }

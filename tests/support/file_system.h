@@ -95,8 +95,7 @@ inline std::string WithFileSizeLimit(rlim_t limit, const std::function<std::stri
 inline std::string AsNobody(const std::function<std::string()>& act) {
     return InChild(
         [] {
-            return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
-                   ::setuid(kNobody) == 0;
+            return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
         },
         act);
 }
