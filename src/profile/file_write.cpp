@@ -22,8 +22,8 @@ constexpr const char* kRefusedLink =
     "it is a symbolic link that another user put in a folder everyone may write, so it is not "
     "followed";
 constexpr const char* kRefusedFile =
-    "it is another user's file in a folder everyone may write, who could read what is saved "
-    "there, so it is not written";
+    "it is another user's file in a folder everyone may write, and that user could read what is "
+    "saved into it, so it is not written";
 constexpr int kMaxLinks = 40; // as many as the kernel follows in one path
 
 std::string reasonOf(int code) {
