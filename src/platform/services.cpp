@@ -1,16 +1,19 @@
 #include "platform/services.h"
 
+#include "profile/file_write.h"
 #include "script/code_page_1252.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -24,8 +27,37 @@ namespace {
 QString appPathOverride;
 }
 
+namespace {
+
+[[noreturn]] void pictureFails(const std::string& why) {
+    throw PlatformError("picture could not be loaded: " + why);
+}
+
+// Only a regular file is read: a pipe named by the stored path would block every start.
+void openRegularFile(const QString& path, QFile& file) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        pictureFails(std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        pictureFails("not a regular file");
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        pictureFails(std::strerror(errno));
+    // Judged again as opened, should the name have changed meanwhile.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        pictureFails("not a regular file");
+    }
+}
+
+} // namespace
+
 QPixmap LoadPicture(const QString& path) {
-    QImageReader reader(path);
+    QFile file;
+    openRegularFile(path, file);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull())
@@ -82,72 +114,17 @@ Encoded encodeCp1252(const QString& text) {
     return out;
 }
 
-WriteResult writeInPlace(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return {false, file.errorString()};
-    return {};
-}
-
-#ifdef Q_OS_UNIX
-// A new file is the writer's own: it takes the owner, group and mode of the file
-// it replaces. False when the writer may not give it them.
-bool takeOwnerOf(const struct stat& old, int handle) {
-    struct stat now {};
-    if (::fstat(handle, &now) != 0)
-        return false;
-    if (now.st_dev == old.st_dev && now.st_ino == old.st_ino)
-        return true; // written in place
-    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        const uid_t uid = now.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
-        const gid_t gid = now.st_gid == old.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
-        if (::fchown(handle, uid, gid) != 0)
-            return false;
-    }
-    return ::fchmod(handle, old.st_mode & 07777) == 0;
-}
-#endif
-
-// Writes a new file and puts it in the old one's place; nothing when the new
-// file cannot keep the old one's owner.
-std::optional<WriteResult> replaceWhole(const QString& path, const QByteArray& bytes) {
-#ifdef Q_OS_UNIX
-    struct stat old {};
-    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
-#endif
-    QSaveFile file(path);
-    // Where the folder takes no new file, the file itself may still be written.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult{false, file.errorString()};
-#ifdef Q_OS_UNIX
-    if (replacing && !takeOwnerOf(old, file.handle())) {
-        file.cancelWriting();
-        return std::nullopt;
-    }
-#endif
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return WriteResult{false, why};
-    }
-    if (!file.commit())
-        return WriteResult{false, file.errorString()};
-    return WriteResult{};
-}
-
 } // namespace
 
 WriteResult WriteTextFile(const QString& path, const std::string& text) {
     const Encoded encoded = encodeCp1252(QString::fromStdString(text) + QStringLiteral("\r\n"));
     if (!encoded.error.isEmpty())
         return {false, encoded.error};
-    if (std::optional<WriteResult> result = replaceWhole(path, encoded.bytes))
-        return *result;
-    // Another user's file that this user may write: only a write into it keeps it theirs.
-    return writeInPlace(path, encoded.bytes);
+    std::string why;
+    if (!profile::saveWholeFile(QFile::encodeName(path).toStdString(), encoded.bytes.toStdString(),
+                                &why))
+        return {false, QString::fromLocal8Bit(why)};
+    return {};
 }
 
 namespace test_support {

@@ -17,7 +17,8 @@ class PlatformError : public std::runtime_error {
 
 // Loads a picture (GIF, BMP, JPEG, PNG and whatever else Qt reads), judged by
 // its content, not its name. Throws PlatformError when it is missing,
-// unreadable or not a picture.
+// unreadable, not a regular file (a pipe, a device: never waited on) or not a
+// picture.
 QPixmap LoadPicture(const QString& path);
 
 // Starts exactly the given file as a new process: no shell, no splitting of the
@@ -34,11 +35,12 @@ struct WriteResult {
 };
 
 // Writes the text followed by CR LF in code page 1252, which the server, a
-// Windows program, reads. The file is created, or replaced whole by a new file
-// that keeps the old one's owner, group and mode; where that cannot be (a folder
-// that takes no new file, another user's file) the file is written in place. A
-// text with a character that code page 1252 lacks, or a file that cannot be
-// opened, fails and leaves the previous file as it was.
+// Windows program, reads, whole or not at all, as profile::saveWholeFile saves
+// (new file with the old one's owner, group, mode, access list and attributes,
+// or written in place; links followed only as the protected-links rule allows;
+// regular files only). A text with a character that code page 1252 lacks, or a
+// file that cannot be written, fails with the reason and leaves the previous
+// file as it was.
 WriteResult WriteTextFile(const QString& path, const std::string& text);
 
 namespace test_support {

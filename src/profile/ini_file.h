@@ -1,7 +1,7 @@
 #pragma once
 
-// File access for profile files: read a file whole, and replace one whole, by a new file where
-// the folder allows it, so that a failed write leaves the old file as it was.
+// File access for profile files: read a file whole, and save one whole, so that a failed write
+// leaves the old file as it was.
 
 #include <cstddef>
 #include <optional>
@@ -18,10 +18,8 @@ enum class ReadResult { Read, Missing, Failed };
 // Failed: it exists but cannot be read, or is too large (`error` says why). Creates nothing.
 ReadResult readProfileFile(const std::string& path, std::string& contents, std::string* error);
 
-// Writes `contents` to a temporary file in the same folder and renames it over `path`, with the
-// old file's owner, group and mode. Where that cannot be done (a folder the user may not write,
-// a file the new one could not be made the same as) but the file itself may be written, it is
-// overwritten in place. A file the user may not write is refused and stays untouched.
+// Makes `contents` the whole file, as saveWholeFile does (file_write.h); `error` names the file
+// and the reason.
 bool replaceProfileFile(const std::string& path, const std::string& contents, std::string* error);
 
 } // namespace serevane::profile

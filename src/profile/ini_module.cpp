@@ -63,6 +63,9 @@ bool INIWrite(const std::string& file, const std::string& section, const std::st
     if (readProfileFile(file, contents, error) == ReadResult::Failed)
         return false;
     FileText ini = decodeFileBytes(std::move(contents));
+    // A profile is text: keys appended to a binary file (a map picked by mistake) would damage it.
+    if (ini.encoding == FileEncoding::Utf8 && ini.text.find('\0') != std::string::npos)
+        return refuse(error, file, "it is not a text file, so no settings are written into it");
     // A file is never left in two encodings: UTF-16 is written back whole, so it must convert
     // both ways without a byte changing.
     if (!ini.exact)

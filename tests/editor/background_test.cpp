@@ -1,6 +1,7 @@
 #include "support/window_test.h"
 
 #include "platform/controls.h"
+#include "support/file_system.h"
 #include "ui_form1.h"
 
 #include <QAction>
@@ -208,4 +209,16 @@ TEST_F(BackgroundTest, AStoredPathLongerThanTheReadLimitIsCutAndFails) {
     EXPECT_EQ(main.ui()->Text1->text(), longPath.left(254));
     EXPECT_TRUE(ShowsBuiltIn(main));
     EXPECT_EQ(main.Window()->windowTitle(), kTitleCE);
+}
+
+TEST_F(BackgroundTest, AStoredPathThatNamesAPipeFailsAtStartWithoutWaiting) {
+    const QString pipe = ProgramFile("picture.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    WriteBytes(BackgroundIni(), "[Background]\r\nBackgroundIMG=" + pipe.toUtf8() + "\r\n");
+    file_system::PipeWatch watch(QFile::encodeName(pipe).toStdString());
+    form1& main = OpenMain();
+    EXPECT_FALSE(watch.Released()) << "the start waited on the pipe";
+    EXPECT_TRUE(ShowsBuiltIn(main));
+    EXPECT_EQ(main.Window()->windowTitle(), kTitleCE);
+    EXPECT_TRUE(messages.Take().isEmpty());
 }

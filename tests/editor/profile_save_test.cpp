@@ -113,6 +113,28 @@ TEST_F(ProfileSaveTest, AProfileThatCannotBeWrittenIsReportedOnceWithTheFileAndT
     EXPECT_EQ(ReadBytes(readOnly), QByteArray("[General]\r\nServer Name=kept\r\n"));
 }
 
+TEST_F(ProfileSaveTest, AMapProposedAfterTheMapButtonIsNotTurnedIntoAProfile) {
+    const QString map = ProgramFile("custom.map");
+    QByteArray bytes(200 * 1024, '\x01');
+    bytes.replace(0, 8, QByteArray("\x06\0\0\0head", 8));
+    WriteBytes(map, bytes);
+    form1& main = OpenMain();
+    dialogs.Answer(map);
+    main.ui()->btnMap->click();
+    // Enter on the name the dialog proposes.
+    dialogs.Answer(map);
+    main.ui()->mnuSettingsSave->trigger();
+    EXPECT_EQ(dialogs.requests.back().fileName, map);
+
+    const QStringList shown = messages.Take();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(
+        QStringLiteral("Could not save the settings: cannot write \"%1\": ").arg(map)))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("not a text file")) << shown[0].toStdString();
+    EXPECT_EQ(ReadBytes(map), bytes);
+}
+
 TEST_F(ProfileSaveTest, SaveAndLoadProposeTheFileNameTheMainWindowsDialogLastHeld) {
     const QString chosen = ProgramFile("chosen file.map");
     WriteBytes(chosen, "x");

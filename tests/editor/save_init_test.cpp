@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "rules/shared_rules.h"
+#include "support/file_system.h"
 #include "support/ordinary_user.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
@@ -137,6 +138,21 @@ TEST_F(SaveInitTest, AnInitTxtTheOperatorMayWriteInAServerFolderTheyMayNotIsSave
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
     EXPECT_EQ(ReadBytes(path), "sv_name \"x\"\r\nsv_mapcycle_begin\r\n");
     EXPECT_EQ(QDir(server).entryList(QDir::Files), QStringList{"init.txt"});
+}
+
+TEST_F(SaveInitTest, ASaveThatRunsOutOfRoomSaysSoOnceAndKeepsTheOldScript) {
+    const QString path = ProgramFile("init.txt");
+    WriteBytes(path, "sv_name \"old\"\r\nsv_mapcycle_begin\r\n");
+    SetText(Code(), std::string(3000, 'x'));
+    const std::string shown = file_system::WithFileSizeLimit(1024, [&] {
+        Save(path);
+        return messages.Take().join('|').toStdString();
+    });
+    EXPECT_EQ(shown, QStringLiteral("Could not save %1: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG)))
+                         .toStdString());
+    EXPECT_EQ(ReadBytes(path), "sv_name \"old\"\r\nsv_mapcycle_begin\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"init.txt"});
 }
 
 // The same dialog serves every window that saves a text box.

@@ -2,6 +2,7 @@
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "support/file_bytes.h"
+#include "support/file_system.h"
 #include "support/ordinary_user.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -237,6 +239,105 @@ TEST(TextOutput, AnotherUsersFileThatTheUserMayWriteStaysTheirs) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"init.txt"});
 }
 
+TEST(TextOutput, RunningOutOfRoomIsReportedAndTheOldFileStaysWhole) {
+    RUN_AS_ORDINARY_USER();
+    // A folder that takes a new file, and a server folder that does not, where the file is
+    // written in place.
+    for (const bool folderTakesNewFiles : {true, false}) {
+        SCOPED_TRACE(folderTakesNewFiles ? "replaced" : "in place");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("init.txt");
+        WriteBytes(path, "sv_name \"old\"\r\nsv_mapcycle_begin\r\n");
+        std::optional<ClosedFolder> closed;
+        if (!folderTakesNewFiles)
+            closed.emplace(dir.path());
+        const std::string said = file_system::WithFileSizeLimit(1024, [&] {
+            const WriteResult result = WriteTextFile(path, std::string(4000, 'x'));
+            return result.ok ? std::string("saved") : result.error.toStdString();
+        });
+        closed.reset();
+        EXPECT_EQ(said, std::strerror(EFBIG));
+        EXPECT_EQ(ReadBytes(path), "sv_name \"old\"\r\nsv_mapcycle_begin\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"init.txt"});
+    }
+}
+
+TEST(TextOutput, ANameThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+    using file_system::Special;
+    for (const Special kind : {Special::Pipe, Special::Socket, Special::Device, Special::Folder}) {
+        SCOPED_TRACE(file_system::NameOf(kind));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("motd.txt");
+        int socket = -1;
+        if (!file_system::MakeSpecial(kind, QFile::encodeName(path).toStdString(), socket))
+            continue; // a device needs the superuser
+        const WriteResult result = WriteTextFile(path, "sv_rcon_password secret");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "not a regular file");
+        const struct stat after = statOf(path);
+        EXPECT_EQ(after.st_mode & S_IFMT, file_system::TypeOf(kind));
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"motd.txt"});
+        if (socket >= 0)
+            ::close(socket);
+    }
+}
+
+TEST(TextOutput, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other user's link is made by the superuser";
+    // /tmp as it is: sticky, everybody may write it. The operator, "nobody", saves init.txt there,
+    // where user 1234 has put a link to the operator's own start-up file.
+    QTemporaryDir dir;
+    const QString shared = dir.filePath("shared");
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(home));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+    const QString bashrc = home + "/.bashrc";
+    WriteBytes(bashrc, "alias ll='ls -l'\n");
+    ASSERT_EQ(::chown(QFile::encodeName(bashrc).constData(), 65534, 65534), 0);
+    const QString planted = shared + "/init.txt";
+    ASSERT_EQ(::symlink(QFile::encodeName(bashrc).constData(), QFile::encodeName(planted)), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), 1234, 1234), 0);
+
+    WriteResult result;
+    {
+        const ActingAsNobody nobody;
+        result = WriteTextFile(planted, "sv_rcon_password secret");
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains("symbolic link")) << result.error.toStdString();
+    EXPECT_EQ(ReadBytes(bashrc), "alias ll='ls -l'\n");
+    EXPECT_EQ(QFileInfo(planted).symLinkTarget(), bashrc);
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList{".bashrc"});
+}
+
+TEST(TextOutput, AFileKeepsItsAccessListSoNoOneElseMayReadThePasswords) {
+    RUN_AS_ORDINARY_USER();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("init.txt");
+    const std::string name = QFile::encodeName(path).toStdString();
+    WriteBytes(path, "sv_rcon_password old\r\n");
+    ASSERT_EQ(::chmod(name.c_str(), 0600), 0);
+    // Readable by one more user, not by the file's group: its mode shows the list's mask, 0660.
+    using namespace file_system;
+    const std::string list =
+        AccessList({{kUserObj, 6}, {kUser, 6, 1234}, {kGroupObj, 0}, {kMask, 6}, {kOther, 0}});
+    ASSERT_TRUE(SetAttribute(name, kAccessList, list)) << std::strerror(errno);
+    ASSERT_TRUE(SetAttribute(name, "user.note", "server 1"));
+
+    const WriteResult result = WriteTextFile(path, "sv_rcon_password new");
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(ReadBytes(path), "sv_rcon_password new\r\n");
+    EXPECT_EQ(Attribute(name, kAccessList), list) << "the group may not read it now";
+    EXPECT_EQ(Attribute(name, "user.note"), "server 1");
+    EXPECT_EQ(ModeOf(name), 0660u);
+}
+
 TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
     QTemporaryDir dir;
     QImage image(40, 30, QImage::Format_RGB32);
@@ -259,6 +360,16 @@ TEST(Pictures, GifBmpAndJpegLoadByContentAndOtherFilesFail) {
     EXPECT_THROW(LoadPicture(dir.filePath("notes.txt")), PlatformError);
     EXPECT_THROW(LoadPicture(dir.filePath("absent.jpg")), PlatformError);
     EXPECT_THROW(LoadPicture(QString()), PlatformError);
+}
+
+TEST(Pictures, APathThatIsNoRegularFileFailsWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("picture.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    file_system::PipeWatch watch(QFile::encodeName(pipe).toStdString());
+    EXPECT_THROW(LoadPicture(pipe), PlatformError);
+    EXPECT_FALSE(watch.Released()) << "the load waited on the pipe";
+    EXPECT_THROW(LoadPicture(dir.path()), PlatformError);
 }
 
 namespace {

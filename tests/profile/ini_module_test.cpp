@@ -393,3 +393,34 @@ TEST_F(IniModule, SavingThroughGroupRightsLeavesTheFileItsOwners) {
     EXPECT_EQ(modeOf(path), (FileMode{0, 65534, 0660}));
     EXPECT_EQ(entries(shared.path()), 1u);
 }
+
+TEST_F(IniModule, AFileThatIsNotTextTakesNoKeyAndStaysByteForByte) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool text;
+    };
+    std::string map = std::string("head\x06\0\0\0", 8) + std::string(2000, '\x7f');
+    map[1000] = '\0';
+    const Case cases[] = {
+        {"a map file", map, false},
+        {"a text with one NUL byte deep inside",
+         "[General]\r\nServer Name=x\r\n" + std::string(5000, ';') + std::string(1, '\0'), false},
+        {"UTF-16 text, whose NUL bytes are half its characters",
+         utf16(u"[General]\r\nServer Name=x\r\n"), true},
+        {"code page 1252 text", "[General]\r\nServer Name=Caf\xE9\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(ini, c.bytes);
+        std::string error;
+        EXPECT_EQ(INIWrite(ini, "General", "Server Name", "y", &error), c.text) << error;
+        if (c.text) {
+            EXPECT_EQ(INIRead(ini, "General", "Server Name", ""), "y");
+        } else {
+            EXPECT_NE(error.find("\"" + ini + "\""), std::string::npos) << error;
+            EXPECT_NE(error.find("not a text file"), std::string::npos) << error;
+            EXPECT_EQ(readBytes(ini), c.bytes);
+        }
+    }
+}

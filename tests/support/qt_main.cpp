@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+// Read by the address sanitizer, where it is built in; the environment may still override it.
+// Its leak checker does not follow __tls_get_addr: this GCC's sanitizer misreads the blocks of
+// thread-local storage that glibc allocates for Qt's plugins and, depending on how the heap
+// happens to lie, crashes at exit. Those blocks stay reachable through each thread's own
+// storage, which it still scans.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
