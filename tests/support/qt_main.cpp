@@ -1,7 +1,22 @@
 // Test entry point for the window tests: one QApplication for the whole run.
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// A file dialog that closes on a file moves the current folder there, often into a test's
+// temporary folder: each test starts in the folder the run started in.
+class KeepsTheCurrentFolder : public ::testing::EmptyTestEventListener {
+  public:
+    void OnTestEnd(const ::testing::TestInfo&) override { QDir::setCurrent(start_); }
+
+  private:
+    const QString start_ = QDir::currentPath();
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -10,5 +25,6 @@ int main(int argc, char** argv) {
     // Windows close and open all through a run; the last one closing must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new KeepsTheCurrentFolder);
     return RUN_ALL_TESTS();
 }
