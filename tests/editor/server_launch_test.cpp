@@ -323,4 +323,28 @@ TEST_F(LaunchTest, AWindowsServerStartsThroughWineInItsFolderWithItsPathAlone) {
     EXPECT_EQ(dialogs.requests.size(), 1u);
 }
 
+TEST_F(LaunchTest, AStoredPathLongerThan254CharactersStartsThatFileWhole) {
+    // A folder whose path, with "/halo", is exactly the 254 characters a cut would keep.
+    QString deep = folder.path();
+    ASSERT_LT(deep.size(), 240);
+    while (deep.size() < 249) {
+        const qsizetype room = 249 - deep.size() - 1;
+        deep += '/' + QString(room > 200 ? 100 : room, QLatin1Char('d'));
+    }
+    const QString marker = ProgramFile("marker.txt");
+    WriteServer(deep + "/halo", marker, "cut");
+    const QString server = WriteServer(deep + "/haloceded.exe", marker, "whole");
+    ASSERT_EQ(server.size(), 263);
+    ASSERT_TRUE(profile::INIWrite(DsPathFile().toStdString(), "Server", "Server Path",
+                                  server.toStdString()));
+
+    form2& preview = OpenPreview();
+    EXPECT_EQ(preview.DSPath, server.toStdString());
+    EXPECT_EQ(preview.ui()->lblPath->text().toStdString(), server.toStdString());
+    Click(preview.ui()->btnLaunchDS);
+    EXPECT_EQ(WaitForLines(marker, 1), QList<QByteArray>{"whole"});
+    QTest::qWait(200);
+    EXPECT_EQ(WaitForLines(marker, 1), QList<QByteArray>{"whole"});
+}
+
 } // namespace
