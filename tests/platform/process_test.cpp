@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace serevane::platform;
 
 namespace {
@@ -195,6 +197,20 @@ TEST_F(ProcessStartTest, ANativeProgramStartsItselfAndAWindowsProgramThroughWine
         }
         EXPECT_FALSE(QFile::exists(s.shellLog)) << s.c->what;
     }
+}
+
+TEST_F(ProcessStartTest, WhatIsNoFileIsRefusedWithoutWaiting) {
+    const QString pipe = dir.filePath("haloceded.exe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const QString bin = dir.filePath("bin");
+    QDir().mkpath(bin);
+    WriteBytes(bin + "/wine", loggingScript(dir.filePath("wine.log")));
+    makeExecutable(bin + "/wine");
+    qputenv("PATH", QFile::encodeName(bin));
+    for (const QString& path : {pipe, dir.filePath("gone.exe"), dir.path(), QString()})
+        EXPECT_THROW(StartProcess(path), PlatformError) << path.toStdString();
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(dir.filePath("wine.log")));
 }
 
 } // namespace
