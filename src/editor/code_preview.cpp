@@ -42,8 +42,9 @@ void form2::Wire() {
 }
 
 void form2::Form_Load() {
-    // A missing file or key keeps the path already known in this run.
-    DSPath = profile::INIRead(dspathFile(), kSection, kKey, DSPath);
+    // A missing file or key keeps the path already known in this run. Read whole: a path cut
+    // short could name another program.
+    DSPath = profile::INIReadLines(dspathFile(), kSection, kKey, DSPath);
     if (!DSPath.empty()) {
         DSSelected = -1;
         SetCaption(ui_->lblPath, DSPath);

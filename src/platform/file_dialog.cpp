@@ -1,6 +1,7 @@
 #include "platform/file_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -77,9 +78,15 @@ class QtFileDialogs : public FileDialogService {
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
         }
+        dialog.setDirectory(request.folder);
         if (!request.fileName.isEmpty()) {
-            dialog.selectFile(request.fileName);
-            dialog.ListMatching(request.fileName);
+            // A name in the folder the dialog opens in is proposed without that folder.
+            const QFileInfo named(QDir(request.folder), request.fileName);
+            const QString name = QDir(named.absolutePath()) == QDir(request.folder)
+                                     ? named.fileName()
+                                     : request.fileName;
+            dialog.selectFile(name);
+            dialog.ListMatching(name);
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -89,10 +96,23 @@ class QtFileDialogs : public FileDialogService {
 
 FileDialogService* installed = nullptr;
 
+// The folder a name holds where it holds one that exists, else the current folder.
+QString startFolder(const QString& name) {
+    if (QDir::fromNativeSeparators(name).contains(QLatin1Char('/'))) {
+        const QString folder = QFileInfo(QDir::current(), name).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder);
+    }
+    return QDir::currentPath();
+}
+
 QString run(CommonDialog& d, FileDialogRequest::Kind kind) {
-    FileDialogRequest request{kind, d.DialogTitle, d.Filter, d.FileName};
+    FileDialogRequest request{kind, d.DialogTitle, d.Filter, d.FileName, startFolder(d.FileName)};
     std::optional<QString> chosen = FileDialogService::Current().Run(request);
     d.FileName = chosen.value_or(QString());
+    // A started server inherits this folder, and the next dialog opens there.
+    if (!d.FileName.isEmpty())
+        QDir::setCurrent(QFileInfo(d.FileName).absolutePath());
     if (!chosen && d.CancelError)
         throw DialogCancelled{};
     return d.FileName;

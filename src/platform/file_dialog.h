@@ -30,6 +30,8 @@ struct FileDialogRequest {
     QString title;
     QString filter;
     QString fileName;
+    // The absolute folder the dialog opens in: the one the name holds, else the current folder.
+    QString folder;
 };
 
 // One use of a window's dialog: shows it with the title and filter (cancel error off), proposing
@@ -40,7 +42,9 @@ std::optional<QString> AskFile(CommonDialog& diag, FileDialogRequest::Kind kind,
                                const std::optional<QString>& presetName = std::nullopt);
 
 // Every file dialog goes through the installed service; the program shows real
-// Qt dialogs, tests install a scripted one.
+// Qt dialogs, tests install a scripted one. As on Windows, a dialog that closes on
+// a file makes that file's folder the program's current folder, where the next
+// dialog opens and a started server runs.
 class FileDialogService {
   public:
     virtual ~FileDialogService() = default;

@@ -437,7 +437,13 @@ std::optional<UserKey> ProfileKey(QString* error) {
 }
 
 QString ProfileKeyFilePath() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // A relative XDG_DATA_HOME is not valid and is ignored, as the XDG rules say: it would name a
+    // folder under the current folder, which moves with every file dialog.
+    if (QDir::isRelativePath(data)) {
+        const QString home = QDir::homePath();
+        data = QDir::isAbsolutePath(home) ? home + QStringLiteral("/.local/share") : QString();
+    }
     if (data.isEmpty())
         return {};
     return data + QStringLiteral("/serevane/profile-key");

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
 
 #include <cerrno>
 #include <cstring>
@@ -16,10 +15,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
-
-#ifdef Q_OS_WIN
-#include <windows.h>
 #endif
 
 namespace serevane::platform {
@@ -63,24 +58,6 @@ QPixmap LoadPicture(const QString& path) {
     if (image.isNull())
         throw PlatformError("picture could not be loaded: " + reader.errorString().toStdString());
     return QPixmap::fromImage(image);
-}
-
-void StartProcess(const QString& path) {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile())
-        throw PlatformError("no such file");
-    QProcess process;
-    // An absolute program path keeps the start from searching PATH for another file.
-    process.setProgram(file.absoluteFilePath());
-    process.setArguments({});
-#ifdef Q_OS_WIN
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-        args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
-    });
-#endif
-    if (!process.startDetached())
-        throw PlatformError("could not start: " + process.errorString().toStdString());
 }
 
 QString AppPath() {

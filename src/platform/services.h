@@ -22,8 +22,11 @@ class PlatformError : public std::runtime_error {
 QPixmap LoadPicture(const QString& path);
 
 // Starts exactly the given file as a new process: no shell, no splitting of the
-// path, no arguments, without waiting; the current folder is inherited. Throws
-// PlatformError when it cannot be started.
+// path, no arguments, without waiting; the current folder is inherited. A Windows
+// program (a file that begins with "MZ") starts through the "wine" found on the
+// search path, with its absolute path as the one argument; with no Wine, only an
+// executable one is started as it is, for a system whose binfmt handler runs it.
+// Throws PlatformError when it cannot be started. Defined in process.cpp.
 void StartProcess(const QString& path);
 
 // The folder that holds the program's executable.

@@ -19,6 +19,19 @@ namespace {
 
 class LaunchTest : public MainWindowOpenTest {
   protected:
+    // The program starts in a folder of no interest, as from a desktop menu; the dialogs move
+    // the current folder, and the search path is set by the tests that start through Wine.
+    void SetUp() override {
+        MainWindowOpenTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(ProgramFile("home")));
+        ASSERT_TRUE(QDir::setCurrent(ProgramFile("home")));
+    }
+    void TearDown() override {
+        qputenv("PATH", savedPath);
+        QDir::setCurrent(savedFolder);
+        MainWindowOpenTest::TearDown();
+    }
+
     // Both buttons ask in the same open dialog; only the preset name differs.
     void ExpectServerDialog(const QString& presetName) {
         ASSERT_EQ(dialogs.requests.size(), 1u);
@@ -74,7 +87,37 @@ class LaunchTest : public MainWindowOpenTest {
         return lines;
     }
 
+    // A stand-in for a server or for wine: it writes its arguments, its current folder and
+    // whether an init.txt stands there into a log, then "end".
+    static QString WriteRecorder(const QString& path, const QString& log) {
+        WriteBytes(path, "#!/bin/sh\n"
+                         "{ for a in \"$@\"; do printf 'arg:%s\\n' \"$a\"; done\n"
+                         "  printf 'pwd:%s\\n' \"$(pwd -P)\"\n"
+                         "  if [ -f init.txt ]; then echo 'init.txt here'; fi\n"
+                         "  echo end; } >> '" +
+                             log.toUtf8() + "'\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    static std::string Recorded(const QStringList& arguments, const QString& folder,
+                                bool initTxtThere) {
+        std::string text;
+        for (const QString& argument : arguments)
+            text += "arg:" + argument.toStdString() + "\n";
+        text += "pwd:" + QFileInfo(folder).canonicalFilePath().toStdString() + "\n";
+        return text + (initTxtThere ? "init.txt here\n" : "") + "end\n";
+    }
+
+    static std::string WaitForLog(const QString& log) {
+        (void)QTest::qWaitFor([&] { return ReadBytes(log).endsWith("end\n"); }, 10000);
+        return ReadBytes(log).toStdString();
+    }
+
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    const QByteArray savedPath = qgetenv("PATH");
+    const QString savedFolder = QDir::currentPath();
 };
 
 TEST_F(LaunchTest, FirstLaunchAsksStoresAndStartsThenStartsWithoutAsking) {
@@ -153,6 +196,7 @@ TEST_F(LaunchTest, LocateReplacesAKnownPath) {
 
 TEST_F(LaunchTest, CancelledDialogsChangeNothing) {
     form2& preview = OpenPreview();
+    const QString current = QDir::currentPath();
     dialogs.Cancel();
     Click(preview.ui()->btnLaunchDS);
     dialogs.Cancel();
@@ -163,6 +207,7 @@ TEST_F(LaunchTest, CancelledDialogsChangeNothing) {
     EXPECT_EQ(preview.DSSelected, 0);
     EXPECT_EQ(preview.ui()->lblPath->text(), "NONE");
     EXPECT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(QDir::currentPath(), current);
 }
 
 TEST_F(LaunchTest, FileThatCannotStartGivesTheMessageAndStaysKnown) {
@@ -229,6 +274,77 @@ TEST_F(LaunchTest, LaunchDialogStartsWithTheNameOfTheLastSave) {
     dialogs.Cancel();
     Click(preview.ui()->btnLaunchDS);
     EXPECT_EQ(dialogs.requests.back().fileName, "");
+}
+
+TEST_F(LaunchTest, TheServerStartsInTheFolderWhereInitTxtWasSavedAndTheServerLocated) {
+    const QString serverFolder = ProgramFile("Halo CE server");
+    const QString log = ProgramFile("server.log");
+    const QString server = WriteRecorder(serverFolder + "/haloceded.exe", log);
+    form2& preview = OpenPreview();
+
+    dialogs.Answer(serverFolder + "/init.txt");
+    Click(preview.ui()->btnSave);
+    ASSERT_TRUE(QFile::exists(serverFolder + "/init.txt"));
+    // The next dialogs open where init.txt went, so Enter does not put a second one elsewhere.
+    dialogs.Cancel();
+    Click(preview.ui()->btnSave);
+    dialogs.Answer(server);
+    Click(preview.ui()->cmdSelect);
+    ASSERT_EQ(dialogs.requests.size(), 3u);
+    const QString there = QFileInfo(serverFolder).canonicalFilePath();
+    EXPECT_EQ(QFileInfo(dialogs.requests[1].folder).canonicalFilePath(), there);
+    EXPECT_EQ(QFileInfo(dialogs.requests[2].folder).canonicalFilePath(), there);
+
+    Click(preview.ui()->btnLaunchDS);
+    EXPECT_EQ(WaitForLog(log), Recorded({}, serverFolder, true));
+    EXPECT_TRUE(messages.Take().isEmpty());
+}
+
+TEST_F(LaunchTest, AWindowsServerStartsThroughWineInItsFolderWithItsPathAlone) {
+    const QString bin = ProgramFile("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    qputenv("PATH", QFile::encodeName(bin));
+    const QString server = ProgramFile("Halo CE/haloceded.exe");
+    WriteBytes(server, QByteArray("MZ\x90\0\3\0", 6)); // as a Windows program begins
+    form2& preview = OpenPreview();
+
+    // No wine: the one message, and the path stays known.
+    dialogs.Answer(server);
+    Click(preview.ui()->btnLaunchDS);
+    EXPECT_EQ(messages.Take(), QStringList{"Cannot find haloceded.exe"});
+    EXPECT_EQ(StoredPath(), server.toStdString());
+    EXPECT_EQ(preview.DSSelected, -1);
+
+    const QString log = ProgramFile("wine.log");
+    WriteRecorder(bin + "/wine", log);
+    Click(preview.ui()->btnLaunchDS);
+    EXPECT_EQ(WaitForLog(log), Recorded({server}, ProgramFile("Halo CE"), false));
+    EXPECT_TRUE(messages.Take().isEmpty());
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+}
+
+TEST_F(LaunchTest, AStoredPathLongerThan254CharactersStartsThatFileWhole) {
+    // A folder whose path, with "/halo", is exactly the 254 characters a cut would keep.
+    QString deep = folder.path();
+    ASSERT_LT(deep.size(), 240);
+    while (deep.size() < 249) {
+        const qsizetype room = 249 - deep.size() - 1;
+        deep += '/' + QString(room > 200 ? 100 : room, QLatin1Char('d'));
+    }
+    const QString marker = ProgramFile("marker.txt");
+    WriteServer(deep + "/halo", marker, "cut");
+    const QString server = WriteServer(deep + "/haloceded.exe", marker, "whole");
+    ASSERT_EQ(server.size(), 263);
+    ASSERT_TRUE(profile::INIWrite(DsPathFile().toStdString(), "Server", "Server Path",
+                                  server.toStdString()));
+
+    form2& preview = OpenPreview();
+    EXPECT_EQ(preview.DSPath, server.toStdString());
+    EXPECT_EQ(preview.ui()->lblPath->text().toStdString(), server.toStdString());
+    Click(preview.ui()->btnLaunchDS);
+    EXPECT_EQ(WaitForLines(marker, 1), QList<QByteArray>{"whole"});
+    QTest::qWait(200);
+    EXPECT_EQ(WaitForLines(marker, 1), QList<QByteArray>{"whole"});
 }
 
 } // namespace

@@ -403,14 +403,6 @@ TEST(ProcessStart, StartsExactlyTheChosenFileEvenWithBlanksInItsPath) {
     EXPECT_FALSE(QFile::exists(dir.filePath("decoy.log")));
 }
 
-TEST(ProcessStart, AFileThatCannotRunFails) {
-    QTemporaryDir dir;
-    WriteBytes(dir.filePath("haloceded.exe"), "MZ not for this system");
-    EXPECT_THROW(StartProcess(dir.filePath("haloceded.exe")), PlatformError);
-    EXPECT_THROW(StartProcess(dir.filePath("gone.exe")), PlatformError);
-    EXPECT_THROW(StartProcess(dir.path()), PlatformError);
-}
-
 TEST(ProgramFolder, IsTheExecutablesFolderUnlessATestMovesIt) {
     EXPECT_EQ(AppPath(), QCoreApplication::applicationDirPath());
     serevane::platform::test_support::SetAppPath("/tmp/elsewhere");

@@ -1,5 +1,6 @@
 // Test entry point for the window tests: one QApplication for the whole run.
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,20 @@ extern "C" __attribute__((used, visibility("default"))) const char* __asan_defau
     return "intercept_tls_get_addr=0";
 }
 
+namespace {
+
+// A file dialog that closes on a file moves the current folder there, often into a test's
+// temporary folder: each test starts in the folder the run started in.
+class KeepsTheCurrentFolder : public ::testing::EmptyTestEventListener {
+  public:
+    void OnTestEnd(const ::testing::TestInfo&) override { QDir::setCurrent(start_); }
+
+  private:
+    const QString start_ = QDir::currentPath();
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,5 +34,6 @@ int main(int argc, char** argv) {
     // Windows close and open all through a run; the last one closing must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new KeepsTheCurrentFolder);
     return RUN_ALL_TESTS();
 }
