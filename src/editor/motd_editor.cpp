@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace serevane::editor {
 
@@ -38,54 +39,69 @@ int characterCount(const QString& text) {
 }
 
 // Keeps a multi-line box within the limit, however the text comes in (typing, pasting,
-// dropping, code): what an edit adds beyond it is cut from the end of the added text before any
-// Change handler sees the text, and the cut joins the edit's own undo step. Must be made before
-// the box's Change handlers are wired, so that it runs first.
+// dropping, committing, code): what an edit adds beyond it is cut from the end of the added
+// text before any Change handler sees the text, and the cut joins the edit's own undo step.
+// Must be made before the box's Change handlers are wired, so that it runs first.
 class LengthLimit : public QObject {
   public:
-    LengthLimit(QPlainTextEdit* box, int limit) : QObject(box), box_(box), limit_(limit) {
-        connect(box->document(), &QTextDocument::contentsChange, this,
-                [this](int position, int, int added) {
-                    changeStart_ = position;
-                    changeEnd_ = position + added;
-                });
+    LengthLimit(QPlainTextEdit* box, int limit)
+        : QObject(box), box_(box), limit_(limit), before_(box->document()->toRawText()) {
         connect(box, &QPlainTextEdit::textChanged, this, [this] { enforce(); });
     }
 
   private:
     void enforce() {
         QTextDocument* doc = box_->document();
-        int excess = characterCount(doc->toPlainText()) - limit_;
+        const QString now = doc->toRawText(); // one character per document position
+        const QString before = std::exchange(before_, now);
+        int excess = characterCount(now) - limit_;
         if (excess <= 0)
             return;
-        const int last = doc->characterCount() - 1; // the closing separator is no text
-        int end = std::clamp(changeEnd_, 0, last);
-        int start = std::clamp(changeStart_, 0, end);
-        if (end == start) {
+        auto [start, end] = added(before, now);
+        if (end <= start) {
             start = 0;
-            end = last;
+            end = now.size();
         }
-        int cut = end;
+        qsizetype cut = end;
         while (excess > 0 && cut > start) {
-            const QChar c = doc->characterAt(cut - 1);
-            const bool pair = c.isLowSurrogate() && cut - 1 > start &&
-                              doc->characterAt(cut - 2).isHighSurrogate();
+            const QChar c = now[cut - 1];
+            const bool pair =
+                c.isLowSurrogate() && cut - 1 > start && now[cut - 2].isHighSurrogate();
             excess -= isLineBreak(c) ? 2 : 1;
             cut -= pair ? 2 : 1;
         }
         QTextCursor cursor(doc);
-        cursor.setPosition(cut);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setPosition(static_cast<int>(cut));
+        cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
         const QSignalBlocker quiet(box_);
         cursor.joinPreviousEditBlock();
         cursor.removeSelectedText();
         cursor.endEditBlock();
+        before_ = doc->toRawText();
+    }
+
+    // The part of `now` that the edit put in place of a part of `before`, found by comparing
+    // the two, since Qt reports a paste at the start of the text as a change of all of it.
+    // Neither end falls between the two halves of a character outside the Basic Plane.
+    static std::pair<qsizetype, qsizetype> added(const QString& before, const QString& now) {
+        const qsizetype shorter = std::min(before.size(), now.size());
+        qsizetype start = 0;
+        while (start < shorter && before[start] == now[start])
+            ++start;
+        if (start > 0 && start < now.size() && now[start].isLowSurrogate())
+            --start;
+        qsizetype same = 0;
+        while (same < shorter - start &&
+               before[before.size() - 1 - same] == now[now.size() - 1 - same])
+            ++same;
+        if (same > 0 && now[now.size() - same].isLowSurrogate())
+            --same;
+        return {start, now.size() - same};
     }
 
     QPlainTextEdit* box_;
     int limit_;
-    int changeStart_ = 0;
-    int changeEnd_ = 0;
+    QString before_;
 };
 
 std::string countCaption(int used) {

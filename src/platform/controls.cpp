@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +174,9 @@ namespace {
 constexpr int kTypesNothing = -1; // the key keeps its usual effect
 constexpr int kSwallowed = -2;    // the key neither types nor acts
 
+constexpr int kBackspace = 8;
+constexpr int kCtrlBackspace = 127; // what the Windows edit control types for it
+
 // The character code a key press types. X11 gives a key pressed with Alt or Meta
 // its character, and Ctrl with a digit or a sign that character too; Windows
 // types nothing for the latter, so neither does the program. Ctrl+Alt is how
@@ -179,9 +184,11 @@ constexpr int kSwallowed = -2;    // the key neither types nor acts
 int typedCode(const QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool control = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
     switch (key) {
     case Qt::Key_Backspace:
-        return 8;
+        // X11 gives Ctrl+Backspace the text of Backspace.
+        return control ? kCtrlBackspace : kBackspace;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 13;
@@ -193,7 +200,6 @@ int typedCode(const QKeyEvent* event) {
     default:
         break;
     }
-    const bool control = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
     if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
         return key - Qt::Key_A + 1;
     const QString text = event->text();
@@ -215,6 +221,10 @@ class KeyPressFilter : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod && !forwarding_) {
+            commit(*static_cast<QInputMethodEvent*>(event));
+            return true;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -224,18 +234,47 @@ class KeyPressFilter : public QObject {
         if (code == kSwallowed)
             return true;
         const int result = handler_(code);
-        if (result == code)
+        // Qt's box does nothing for Ctrl+H, which Windows types as Backspace.
+        if (result == code && !(code == kBackspace && key->key() != Qt::Key_Backspace))
             return false;
-        if (result != 0) {
-            const char32_t c = static_cast<char32_t>(result);
-            edit_->insert(QString::fromUcs4(&c, 1));
-        }
+        if (result != 0)
+            type(result);
         return true;
     }
 
   private:
+    // An input method hands over whole characters without key presses (a dead key or
+    // a compose sequence, an IBus or Fcitx commit): each goes through the handler as
+    // if typed. The text being composed is not shown, since the box takes only what
+    // the handler lets through; a removal next to the caret that the input method
+    // asks for is done.
+    void commit(const QInputMethodEvent& event) {
+        if (event.replacementLength() > 0) {
+            QInputMethodEvent removal;
+            removal.setCommitString(QString(), event.replacementStart(), event.replacementLength());
+            forwarding_ = true;
+            QCoreApplication::sendEvent(edit_, &removal);
+            forwarding_ = false;
+        }
+        for (const char32_t c : event.commitString().toUcs4()) {
+            const int result = handler_(static_cast<int>(c));
+            if (result != 0)
+                type(result);
+        }
+    }
+
+    void type(int code) {
+        if (code == kBackspace) {
+            edit_->backspace();
+            return;
+        }
+        const char32_t c = static_cast<char32_t>(code);
+        edit_->insert(QString::fromUcs4(&c, 1));
+    }
+
     QLineEdit* edit_;
     KeyPressHandler handler_;
+    bool forwarding_ = false;
 };
 
 } // namespace

@@ -70,11 +70,14 @@ void OnClick(QAction* item, std::function<void()> handler);
 // Key press: the handler gets the code of the character the operator typed,
 // before the box inserts it, and hands back the code to insert (the same code
 // lets the key act as usual) or 0 to drop it. Control keys that type a
-// character (Backspace 8, Enter 13, Ctrl+letter 1-26, Escape 27) are handed
-// over too; keys that type nothing (arrows, Home, End, Delete) keep their effect.
-// A key that carries a character is handed over whatever modifiers are held,
-// except that Ctrl (without Alt, which with Ctrl is AltGr) with a digit or a sign
-// types nothing, as on Windows. Menu access keys reach their menus first.
+// character (Backspace 8, Enter 13, Ctrl+letter 1-26, Escape 27, Ctrl+Backspace
+// 127) are handed over too, as the Windows edit control types them, so Ctrl+H
+// is a Backspace; keys that type nothing (arrows, Home, End, Delete) keep their
+// effect. A key that carries a character is handed over whatever modifiers are
+// held, except that Ctrl (without Alt, which with Ctrl is AltGr) with a digit or
+// a sign types nothing, as on Windows. Menu access keys reach their menus first.
+// Characters an input method commits (dead keys, compose, IBus) are handed over
+// one by one in the same way; the text it is still composing is not shown.
 using KeyPressHandler = std::function<int(int keyAscii)>;
 void OnKeyPress(QLineEdit* box, KeyPressHandler handler);
 void OnKeyPress(QComboBox* box, KeyPressHandler handler);

@@ -11,6 +11,8 @@ class QtMessageBoxes : public MessageBoxService {
     void Show(const QString& title, const QString& text) override {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
                         QApplication::activeWindow());
+        // Messages name files and settings as they are, never as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -62,6 +63,16 @@ class DigitFilterTest : public MainWindowOpenTest {
         ASSERT_TRUE(focused);
         QTest::sendKeyEvent(QTest::Click, focused->window()->windowHandle(), key, text, mods);
     }
+
+    // What an input method hands over, as Qt's compose, IBus and Fcitx modules do:
+    // to the focused widget, the text being composed or the characters committed.
+    void InputMethod(const QString& preedit, const QString& commit) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(focused, &event);
+    }
 };
 
 struct X11Key {
@@ -82,6 +93,117 @@ TEST_F(DigitFilterTest, DigitsOneToNineGoInAtTheCaret) {
     QTest::keyClick(box, Qt::Key_3);
     EXPECT_EQ(box->text(), "135");
     EXPECT_EQ(box->cursorPosition(), 2);
+}
+
+TEST_F(DigitFilterTest, EveryDigitOneToNineIsTakenInAllTenBoxes) {
+    for (const char* name : kFiltered) {
+        QLineEdit* box = Edit(name);
+        Focus(name);
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            const auto key = static_cast<Qt::Key>(Qt::Key_0 + (digit - '0'));
+            for (const Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::KeypadModifier}) {
+                Start(box, "");
+                PressAsX11(key, mods, QString(QLatin1Char(digit)));
+                EXPECT_EQ(box->text(), QString(QLatin1Char(digit)))
+                    << name << (mods ? " keypad " : " ") << digit;
+            }
+        }
+        EXPECT_TRUE(messages.Take().isEmpty()) << name;
+    }
+}
+
+// The Windows edit control types 8 for Ctrl+H and 127 for Ctrl+Backspace. X11
+// gives both "\x08"; Ctrl+Backspace may carry "\x7f" or nothing elsewhere.
+TEST_F(DigitFilterTest, CtrlHIsABackspaceAndCtrlBackspaceTypesNothing) {
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    const X11Key backspaces[] = {
+        {"Ctrl+H", Qt::Key_H, ctrl, "\x08"},
+        {"Ctrl+Shift+H", Qt::Key_H, ctrl | shift, "\x08"},
+    };
+    const X11Key nothing[] = {
+        {"Ctrl+Backspace", Qt::Key_Backspace, ctrl, "\x08"},
+        {"Ctrl+Backspace carrying DEL", Qt::Key_Backspace, ctrl, "\x7f"},
+        {"Ctrl+Backspace carrying nothing", Qt::Key_Backspace, ctrl, ""},
+        {"Ctrl+Shift+Backspace", Qt::Key_Backspace, ctrl | shift, "\x08"},
+    };
+    for (const char* name : kFiltered) {
+        QLineEdit* box = Edit(name);
+        Focus(name);
+        for (const X11Key& key : backspaces) {
+            Start(box, "12");
+            PressAsX11(key.key, key.mods, QString::fromLatin1(key.text));
+            EXPECT_EQ(box->text().toStdString(), "1") << name << " " << key.what;
+        }
+        for (const X11Key& key : nothing) {
+            Start(box, "12");
+            box->setCursorPosition(1);
+            PressAsX11(key.key, key.mods, QString::fromLatin1(key.text));
+            EXPECT_EQ(box->text().toStdString(), "12") << name << " " << key.what;
+            EXPECT_EQ(box->cursorPosition(), 1) << name << " " << key.what;
+        }
+        EXPECT_TRUE(messages.Take().isEmpty()) << name;
+    }
+}
+
+// A dead key or compose sequence (US-International: an acute accent, then e) and
+// an IBus or Fcitx commit reach the box without a key press.
+TEST_F(DigitFilterTest, CommittedCharactersGoThroughTheFilterAsTypedOnes) {
+    // Neither digits of other scripts, nor full-width or superscript ones.
+    const char* const dropped[] = {"\u00e9", "e\u0301",    "\uff15", "\u0663",
+                                   "\u00b2", "\U0001F600", "-.",     " "};
+    for (const char* name : kFiltered) {
+        QLineEdit* box = Edit(name);
+        Focus(name);
+
+        // The same as typing 5, \u00e9 and 0, for the boxes with guards too.
+        Start(box, "1");
+        PressAsX11(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        PressAsX11(Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+        PressAsX11(Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        const QString typed = box->text();
+        const int typedCaret = box->cursorPosition();
+        const QStringList typedMessages = messages.Take();
+        Start(box, "1");
+        InputMethod({}, QStringLiteral("5\u00e90"));
+        EXPECT_EQ(box->text(), typed) << name;
+        EXPECT_EQ(box->cursorPosition(), typedCaret) << name;
+        EXPECT_EQ(messages.Take(), typedMessages) << name;
+
+        for (const char* text : dropped) {
+            Start(box, "12");
+            box->setCursorPosition(1);
+            InputMethod({}, QString::fromUtf8(text));
+            EXPECT_EQ(box->text().toStdString(), "12") << name << " " << text;
+            EXPECT_EQ(box->cursorPosition(), 1) << name << " " << text;
+        }
+
+        // Composed over a selection: nothing of it reaches the box, the selection stays.
+        Start(box, "12");
+        box->selectAll();
+        InputMethod(QStringLiteral("\u00b4"), {});
+        InputMethod({}, QStringLiteral("\u00e9"));
+        EXPECT_EQ(box->text(), "12") << name;
+        EXPECT_EQ(box->selectedText(), "12") << name;
+        // A committed digit replaces it, as a typed one does.
+        InputMethod({}, QStringLiteral("7"));
+        EXPECT_EQ(box->text(), "7") << name;
+        EXPECT_TRUE(messages.Take().isEmpty()) << name;
+    }
+
+    QLineEdit* box = Edit("txtbanpoint");
+    Focus("txtbanpoint");
+    Start(box, "1");
+    box->setCursorPosition(0);
+    InputMethod({}, QStringLiteral("5\u00e90"));
+    EXPECT_EQ(box->text(), "510") << "the 5 at the caret, the zero at the end";
+    EXPECT_EQ(box->cursorPosition(), 3);
+
+    box = Edit("txtCycle");
+    Focus("txtCycle");
+    Start(box, "1");
+    InputMethod({}, QStringLiteral("50"));
+    EXPECT_EQ(box->text(), "40");
+    EXPECT_EQ(messages.Take(), QStringList{"Error: Mapcycle Timeout value too large"});
 }
 
 TEST_F(DigitFilterTest, ZeroLandsAtTheEndWhateverTheCaretOrSelection) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
 
 using namespace serevane;
 using editor::form1;
@@ -282,26 +285,48 @@ TEST_F(MainWindowTest, ButtonsAnswerSpaceAndEnterFromTheKeyboard) {
     }
 }
 
+// The operator's way to each of the four titles: the edit-mode items, and loading,
+// failing to load and reverting a background picture.
 TEST_F(MainWindowTest, TitleFollowsModeAndCustomBackground) {
+    const QString picture = ProgramFile("picture.bmp");
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    const QString notAPicture = ProgramFile("notes.txt");
+    WriteBytes(notAPicture, "not a picture\r\n");
+
     form1& main = OpenMain();
-    struct Case {
-        const char* mode;
-        const char* custom;
-        const char* title;
+    Ui::form1* ui = main.ui();
+    auto load = [&](const QString& path) {
+        return [&, path] {
+            dialogs.Answer(path);
+            ui->mnuBgLoad->trigger();
+        };
     };
-    const Case cases[] = {
-        {"- {HaloCE Init Mode}", "", "Serevane - {HaloCE Init Mode}"},
-        {"- {HaloPC Init Mode}", "", "Serevane - {HaloPC Init Mode}"},
-        {"- {HaloCE Init Mode}", " - Custom Background Loaded",
-         "Serevane - {HaloCE Init Mode} - Custom Background Loaded"},
-        {"- {HaloPC Init Mode}", " - Custom Background Loaded",
-         "Serevane - {HaloPC Init Mode} - Custom Background Loaded"},
+    const QString ce = QStringLiteral("Serevane - {HaloCE Init Mode}");
+    const QString pc = QStringLiteral("Serevane - {HaloPC Init Mode}");
+    const QString custom = QStringLiteral(" - Custom Background Loaded");
+    auto item = [](QAction* action) { return [action] { action->trigger(); }; };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QString title;
+    } steps[] = {
+        {"HaloPC Init", item(ui->mnuEditPC), pc},
+        {"Load Background", load(picture), pc + custom},
+        {"HaloCE Init", item(ui->mnuEditCE), ce + custom},
+        {"HaloPC Init again", item(ui->mnuEditPC), pc + custom},
+        {"Load Background of no picture", load(notAPicture), pc},
+        {"Load Background once more", load(picture), pc + custom},
+        {"Revert Background", item(ui->mnuBGRevert), pc},
+        {"HaloCE Init again", item(ui->mnuEditCE), ce},
+        {"Load Background in HaloCE mode", load(picture), ce + custom},
+        {"Load Background of no picture in HaloCE mode", load(notAPicture), ce},
     };
-    for (const Case& c : cases) {
-        main.mode = c.mode;
-        main.custom = c.custom;
-        main.RebuildTitle();
-        EXPECT_EQ(main.Window()->windowTitle(), c.title);
+    EXPECT_EQ(main.Window()->windowTitle(), ce) << "at start";
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(main.Window()->windowTitle(), step.title) << step.what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -148,6 +149,63 @@ TEST_F(MotdEditorTest, APasteIsCutAtTheLimitAndKeepsTheTextAroundIt) {
     ui->txtMOTD->undo();
     EXPECT_EQ(Text(ui), "startend");
     EXPECT_EQ(ui->lblCharCount->text(), countText(8));
+}
+
+// A character outside the Basic Multilingual Plane is one character of the count
+// but two UTF-16 units to Qt: the cut takes it whole or leaves it whole.
+TEST_F(MotdEditorTest, TheCutNeverSplitsACharacterOutsideTheBasicPlane) {
+    // The first two share their first half, the first and last their second.
+    const QString smile = QStringLiteral("\U0001F600"), grin = QStringLiteral("\U0001F601"),
+                  chess = QStringLiteral("\U0001FA00");
+    const QString a234(234, 'a'), a235(235, 'a'), a236(236, 'a');
+    enum Way { Typed, Pasted, Committed };
+    enum Caret { AtEnd, AtStart, LastSelected };
+    struct Case {
+        QString before;
+        Caret caret;
+        QString added;
+        QString after;
+    };
+    const Case cases[] = {
+        {a235, AtEnd, smile + smile, a235 + smile},
+        {a234, AtEnd, "x" + smile + smile, a234 + "x" + smile},
+        {a234, AtEnd, smile + "x" + smile, a234 + smile + "x"},
+        {a235, AtStart, smile + smile, smile + a235},
+        {a235, AtStart, "xy", "x" + a235},
+        {smile + a234, AtStart, grin + grin, grin + smile + a234},
+        {a235 + smile, LastSelected, chess + chess, a235 + chess},
+        {a236, AtEnd, smile, a236},
+    };
+    for (const Way way : {Typed, Pasted, Committed}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "way " << way << ", " << c.before.size()
+                                            << " units before, " << c.added.toStdString());
+            WindowTest::ResetWindows();
+            Ui::frmMOTD* ui = OpenEditor();
+            TypeText(ui, c.before);
+            if (c.caret == AtStart)
+                ui->txtMOTD->moveCursor(QTextCursor::Start);
+            if (c.caret == LastSelected)
+                QTest::keyClick(ui->txtMOTD, Qt::Key_Left, Qt::ShiftModifier);
+            switch (way) {
+            case Typed:
+                TypeText(ui, c.added);
+                break;
+            case Pasted:
+                QApplication::clipboard()->setText(c.added);
+                QTest::keyClick(ui->txtMOTD, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Committed: {
+                QInputMethodEvent commit;
+                commit.setCommitString(c.added);
+                QCoreApplication::sendEvent(ui->txtMOTD, &commit);
+                break;
+            }
+            }
+            EXPECT_EQ(Text(ui), c.after.toStdString());
+            EXPECT_EQ(ui->lblCharCount->text(), countText(236));
+        }
+    }
 }
 
 TEST_F(MotdEditorTest, ATextSetByCodeIsCutToo) {

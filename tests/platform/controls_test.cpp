@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -252,6 +253,93 @@ TEST(KeyPressHook, EveryKeyThatCarriesACharacterIsHandedOverWhateverTheModifiers
         EXPECT_EQ(seen, c.handed ? std::vector<int>{c.handed} : std::vector<int>{}) << c.what;
         EXPECT_EQ(box.text().toStdString(), c.after) << c.what;
     }
+}
+
+// As X11 delivers them: Ctrl+H carries "\x08", and so does Ctrl+Backspace from
+// Qt's xcb plugin; other platforms give it "\x7f" or nothing.
+TEST(KeyPressHook, CtrlHIsABackspaceAndCtrlBackspaceIsHandedOverAs127) {
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        int handed;
+        const char* after;
+    } const cases[] = {
+        {"Ctrl+H", Qt::Key_H, ctrl, "\x08", 8, "1"},
+        {"Ctrl+Shift+H", Qt::Key_H, ctrl | Qt::ShiftModifier, "\x08", 8, "1"},
+        {"Ctrl+Backspace", Qt::Key_Backspace, ctrl, "\x08", 127, "12"},
+        {"Ctrl+Backspace carrying DEL", Qt::Key_Backspace, ctrl, "\x7f", 127, "12"},
+        {"Ctrl+Backspace carrying nothing", Qt::Key_Backspace, ctrl, "", 127, "12"},
+        {"Ctrl+Shift+Backspace", Qt::Key_Backspace, ctrl | Qt::ShiftModifier, "\x08", 127, "12"},
+        {"Shift+Backspace", Qt::Key_Backspace, Qt::ShiftModifier, "\x08", 8, "1"},
+    };
+    for (const Case& c : cases) {
+        QLineEdit box;
+        box.setText("12");
+        std::vector<int> seen;
+        OnKeyPress(&box, [&](int code) { return sampleFilter(code, seen); });
+        QTest::sendKeyEvent(QTest::Click, &box, c.key, QString::fromLatin1(c.text), c.mods);
+        EXPECT_EQ(seen, std::vector<int>{c.handed}) << c.what;
+        EXPECT_EQ(box.text().toStdString(), c.after) << c.what;
+    }
+
+    // Handed back unchanged, Ctrl+Backspace keeps the box's own effect.
+    QLineEdit box;
+    box.setText("ab cd");
+    OnKeyPress(&box, [](int code) { return code; });
+    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_Backspace, QStringLiteral("\x08"), ctrl);
+    EXPECT_EQ(box.text(), "ab ");
+}
+
+namespace {
+void sendInputMethod(QWidget* target, const QString& preedit, const QString& commit,
+                     int replaceFrom = 0, int replaceLength = 0) {
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit, replaceFrom, replaceLength);
+    QCoreApplication::sendEvent(target, &event);
+}
+} // namespace
+
+TEST(KeyPressHook, CommittedCharactersAreHandedOverOneByOneAsTypedOnes) {
+    QLineEdit box;
+    std::vector<int> seen;
+    OnKeyPress(&box, [&](int code) { return sampleFilter(code, seen); });
+
+    sendInputMethod(&box, {}, QStringLiteral("1\u00e92a\U0001F600"));
+    EXPECT_EQ(box.text(), "12b");
+    EXPECT_EQ(seen, (std::vector<int>{'1', 0xe9, '2', 'a', 0x1F600}))
+        << "a character outside the BMP is handed over whole";
+
+    // A dead key shows what it composes only once it is committed.
+    seen.clear();
+    box.selectAll();
+    sendInputMethod(&box, QStringLiteral("\u00b4"), {});
+    EXPECT_EQ(box.text(), "12b");
+    EXPECT_EQ(box.selectedText(), "12b") << "nothing that was composed has reached the box";
+    sendInputMethod(&box, {}, QStringLiteral("\u00e9"));
+    EXPECT_EQ(box.text(), "12b");
+    EXPECT_EQ(box.selectedText(), "12b");
+    sendInputMethod(&box, QStringLiteral("7"), {});
+    sendInputMethod(&box, {}, QStringLiteral("7"));
+    EXPECT_EQ(box.text(), "7") << "a passed character replaces the selection, as typed";
+    EXPECT_EQ(seen, (std::vector<int>{0xe9, '7'}));
+
+    // What the input method asks to remove before its commit is removed.
+    sendInputMethod(&box, {}, QStringLiteral("9"), -1, 1);
+    EXPECT_EQ(box.text(), "9");
+}
+
+TEST(KeyPressHook, CommitsToAnEditableComboBoxGoThroughTheHandlerToo) {
+    QComboBox combo;
+    combo.setEditable(true);
+    std::vector<int> seen;
+    OnKeyPress(&combo, [&](int code) { return sampleFilter(code, seen); });
+    sendInputMethod(&combo, {}, QStringLiteral("1\u00e9"));
+    sendInputMethod(combo.lineEdit(), {}, QStringLiteral("\u00fc2"));
+    EXPECT_EQ(Text(&combo), "12");
+    EXPECT_EQ(seen, (std::vector<int>{'1', 0xe9, 0xfc, '2'}));
 }
 
 TEST(KeyPressHook, WorksOnAnEditableComboBox) {

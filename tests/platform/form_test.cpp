@@ -162,19 +162,28 @@ class SampleWindow : public FormOf<SampleWindow, SampleUi, SampleVariables> {
     friend FormOf;
     SampleWindow() : FormOf(WithoutMinimizeBox) {}
 };
+// Another window's code, which reaches the window by its class name alone.
+void loadAndFillFromOtherCode() {
+    SampleWindow::instance().Load();
+    if (auto* box = SampleWindow::instance().Control<QLineEdit>("txtSample"))
+        box->setText("typed");
+    SampleWindow::instance().path = "/tmp/kept";
+}
 } // namespace
 
 TEST(FormScaffold, OneInstanceControlsWhileLoadedAndVariablesResetInOneStep) {
     SampleWindow& window = SampleWindow::instance();
-    EXPECT_EQ(&window, &SampleWindow::instance());
-    EXPECT_EQ(window.ui(), nullptr);
+    EXPECT_EQ(window.ui(), nullptr) << "no controls before the first load";
 
-    window.Load();
+    loadAndFillFromOtherCode();
     ASSERT_NE(window.ui(), nullptr);
     EXPECT_EQ(window.ui()->txtSample, window.Control<QLineEdit>("txtSample"));
+    EXPECT_EQ(window.ui()->txtSample->text(), "typed");
+    EXPECT_EQ(window.path, "/tmp/kept");
     EXPECT_EQ(window.Window()->size(), QSize(200, 100));
-    EXPECT_EQ(window.wired, 1);
-    window.path = "/tmp/kept";
+    SampleWindow::instance().Load();
+    EXPECT_EQ(window.wired, 1) << "loading a loaded window builds nothing";
+    EXPECT_EQ(window.ui()->txtSample->text(), "typed");
     window.selected = 3;
 
     window.Unload();

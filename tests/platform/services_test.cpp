@@ -6,12 +6,14 @@
 #include "support/ordinary_user.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -411,12 +413,29 @@ TEST(ProgramFolder, IsTheExecutablesFolderUnlessATestMovesIt) {
     EXPECT_EQ(AppPath(), QCoreApplication::applicationDirPath());
 }
 
-TEST(MessageBoxes, ScriptedBoxesRecordTextAndTitle) {
-    serevane::platform::test_support::ScriptedMessages messages;
-    MsgBox("Please enter a Server Name");
-    EXPECT_EQ(messages.titles, QStringList{"serevane"});
-    EXPECT_EQ(messages.Take(), QStringList{"Please enter a Server Name"});
-    EXPECT_TRUE(messages.shown.isEmpty());
+// Messages name files as they are, so a name that looks like markup is shown as written.
+TEST(MessageBoxes, TheTextIsShownAsWrittenWhereItLooksLikeMarkup) {
+    const QString texts[] = {
+        QStringLiteral("Could not save /srv/<b>halo</b>/init.txt: Permission denied"),
+        QStringLiteral("Could not save /srv/a&lt;b.ini: No space left on device"),
+    };
+    for (const QString& text : texts) {
+        QString shown = QStringLiteral("no message box");
+        QObject whileOpen;
+        QTimer::singleShot(0, &whileOpen, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    // What the box shows, as a screen reader reads it.
+                    for (QLabel* label : box->findChildren<QLabel*>())
+                        if (label->text() == text)
+                            shown = QAccessible::queryAccessibleInterface(label)->text(
+                                QAccessible::Name);
+                    box->done(0);
+                }
+        });
+        MsgBox(text);
+        EXPECT_EQ(shown.toStdString(), text.toStdString());
+    }
 }
 
 TEST(FileDialogs, CancelLeavesAnEmptyNameAlsoWhenOneWasPreset) {
