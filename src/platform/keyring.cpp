@@ -1,5 +1,7 @@
 #include "platform/keyring.h"
 
+#include "profile/regular_file.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QCursor>
@@ -13,8 +15,11 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace serevane::platform {
@@ -201,9 +206,13 @@ bool makeFolder(const QDir& folder, QString& why) {
 // Oldest first.
 std::vector<std::string> rememberedIds() {
     std::vector<std::string> ids;
-    QFile file(KeyRingIdsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    std::string reason;
+    profile::Descriptor fd =
+        profile::openRegularFile(QFile::encodeName(KeyRingIdsFilePath()).toStdString(), reason);
+    QFile file;
+    if (!fd.valid() || !file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return ids;
+    fd.release();
     while (!file.atEnd()) {
         const std::string line = file.readLine(256).trimmed().toStdString();
         if (profile::storedKeyId(std::string(profile::protectedMark) + line + ":"))
@@ -231,21 +240,31 @@ void remember(const std::string& id) {
 enum class FileRead { Read, Missing, Failed };
 
 FileRead readKeyFile(const QString& path, UserKey& key, QString& why) {
-    QFile file(path);
-    if (!file.exists())
+    std::string reason;
+    bool missing = false;
+    struct stat info {};
+    const profile::Descriptor fd =
+        profile::openRegularFile(QFile::encodeName(path).toStdString(), reason, &missing, &info);
+    if (missing)
         return FileRead::Missing;
+    if (!fd.valid()) {
+        why = QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(reason));
+        return FileRead::Failed;
+    }
     // Only the user may read the key; a file opened up since it was made is closed again.
-    if ((file.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) &&
-        !file.setPermissions(kOwnerOnly)) {
+    if ((info.st_mode & (S_IRWXG | S_IRWXO | S_IXUSR)) != 0 && ::fchmod(fd.get(), 0600) != 0) {
         why = QStringLiteral("%1 can be read by others and its rights cannot be narrowed: %2")
-                  .arg(path, file.errorString());
+                  .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return FileRead::Failed;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+    char text[256];
+    const ssize_t n = ::read(fd.get(), text, sizeof text);
+    if (n < 0) {
+        why = QStringLiteral("%1 cannot be read: %2")
+                  .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return FileRead::Failed;
     }
-    const auto found = decode(file.read(256));
+    const auto found = decode(QByteArray(text, static_cast<qsizetype>(n)));
     if (!found) {
         why = QStringLiteral("%1 does not hold a key").arg(path);
         return FileRead::Failed;
@@ -273,6 +292,13 @@ bool writeKeyFile(const QString& path, const UserKey& key, QString& why, bool& r
     const QByteArray text = encode(key) + '\n';
     if (file.write(text) != text.size() || !file.flush()) {
         why = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    // On the disk before it has its name: a key file left empty by a crash would stop every
+    // password saved under the key from opening.
+    if (::fsync(file.handle()) != 0) {
+        why = QStringLiteral("%1 cannot be written: %2")
+                  .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     file.close();

@@ -1,6 +1,8 @@
 // The process start that services.h declares.
 #include "platform/services.h"
 
+#include "profile/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +10,6 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -35,20 +35,15 @@ void startDetached(const QString& program, const QStringList& arguments) {
 }
 
 #ifdef Q_OS_UNIX
-// A regular file that begins with the header of a Windows program. Opened without blocking, so
-// a pipe put in the file's place cannot hold the window.
+// A regular file that begins with the header of a Windows program. Never waited on, so a pipe
+// put in the file's place cannot hold the window.
 bool isWindowsProgram(const QString& path) {
-    const int handle =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    struct stat info {};
+    std::string why;
+    const profile::Descriptor fd =
+        profile::openRegularFile(QFile::encodeName(path).toStdString(), why);
     char head[2] = {};
-    const bool windows = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) &&
-                         ::read(handle, head, sizeof head) == sizeof head && head[0] == 'M' &&
-                         head[1] == 'Z';
-    ::close(handle);
-    return windows;
+    return fd.valid() && ::read(fd.get(), head, sizeof head) == sizeof head && head[0] == 'M' &&
+           head[1] == 'Z';
 }
 
 // Wine from the search path. Only absolute entries count: a relative one would name a folder

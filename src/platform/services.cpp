@@ -1,57 +1,32 @@
 #include "platform/services.h"
 
 #include "profile/file_write.h"
+#include "profile/regular_file.h"
 #include "script/code_page_1252.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace serevane::platform {
 namespace {
+
 QString appPathOverride;
-}
-
-namespace {
-
-[[noreturn]] void pictureFails(const std::string& why) {
-    throw PlatformError("picture could not be loaded: " + why);
-}
-
-// Only a regular file is read: a pipe named by the stored path would block every start.
-void openRegularFile(const QString& path, QFile& file) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        pictureFails(std::strerror(errno));
-    if (!S_ISREG(info.st_mode))
-        pictureFails("not a regular file");
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        pictureFails(std::strerror(errno));
-    // Judged again as opened, should the name have changed meanwhile.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        pictureFails("not a regular file");
-    }
-}
 
 } // namespace
 
 QPixmap LoadPicture(const QString& path) {
+    // Only a regular file is read: a pipe named by the stored path would block every start.
+    std::string why;
+    profile::Descriptor fd = profile::openRegularFile(QFile::encodeName(path).toStdString(), why);
+    if (!fd.valid())
+        throw PlatformError("picture could not be loaded: " + why);
     QFile file;
-    openRegularFile(path, file);
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw PlatformError("picture could not be loaded: " + file.errorString().toStdString());
+    fd.release();
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();

@@ -1,11 +1,10 @@
 #include "profile/ini_file.h"
 
-#include "profile/descriptor.h"
 #include "profile/file_write.h"
+#include "profile/regular_file.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,19 +20,15 @@ std::string systemReason(int code) {
 
 ReadResult readProfileFile(const std::string& path, std::string& contents, std::string* error) {
     contents.clear();
-    // Non-blocking, so that a named pipe in place of a profile cannot hang the read.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    std::string reason;
+    bool missing = false;
+    struct stat st {};
+    const Descriptor fd = openRegularFile(path, reason, &missing, &st);
+    if (!fd.valid()) {
+        if (missing)
             return ReadResult::Missing;
         if (error)
-            *error = "cannot read \"" + path + "\": " + systemReason(errno);
-        return ReadResult::Failed;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error)
-            *error = "cannot read \"" + path + "\": not a regular file";
+            *error = "cannot read \"" + path + "\": " + reason;
         return ReadResult::Failed;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxProfileFileSize) {

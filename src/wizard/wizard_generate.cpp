@@ -19,7 +19,7 @@ void Form3::Command6_Click() {
     }
     // Replaces the whole text, edits of an earlier generation included.
     SetText(ui_->txtCode, script::assemble(Text(ui_->txtSname), *this));
-    showStepOf(ui_->Command6);
+    goToStep(5);
 }
 
 void Form3::Command9_Click() {

@@ -7,23 +7,9 @@
 #include "script/script.h"
 #include "ui_Form3.h"
 
-#include <algorithm>
-#include <iterator>
-#include <utility>
-
 namespace serevane::wizard {
 
 using namespace platform;
-
-namespace {
-
-// The step each step button shows (command1 and Command6 once their checks pass).
-constexpr std::pair<const char*, int> kStepShownBy[] = {
-    {"command1", 2}, {"Command3", 1}, {"command2", 3}, {"Command5", 2},
-    {"Command4", 4}, {"command7", 3}, {"Command6", 5}, {"command8", 1},
-};
-
-} // namespace
 
 QWidget* Form3::showStep(int step) {
     QWidget* const steps[] = {ui_->frmOne, ui_->frmTwo, ui_->frmThree, ui_->frmFour, ui_->frmFive};
@@ -34,14 +20,8 @@ QWidget* Form3::showStep(int step) {
     return steps[step - 1];
 }
 
-void Form3::showStepOf(const QAbstractButton* button) {
-    const auto* entry =
-        std::find_if(std::begin(kStepShownBy), std::end(kStepShownBy),
-                     [button](const auto& e) { return button->objectName() == e.first; });
-    Q_ASSERT_X(entry != std::end(kStepShownBy), "showStepOf", "not a step button");
-    if (entry == std::end(kStepShownBy))
-        return;
-    focusStep(showStep(entry->second));
+void Form3::goToStep(int step) {
+    focusStep(showStep(step));
 }
 
 // Hiding a step leaves the focus on its button, where further keys go nowhere
@@ -71,7 +51,7 @@ void Form3::command1_Click() {
         return;
     }
     maxp = script::maxPlayersLine(players);
-    showStepOf(ui_->command1);
+    goToStep(2);
 }
 
 void Form3::cmdMapadd_Click() {
@@ -82,11 +62,11 @@ void Form3::txtMapdebug_Change() {
 }
 
 void Form3::Command3_Click() {
-    showStepOf(ui_->Command3);
+    goToStep(1);
 }
 
 void Form3::command2_Click() {
-    showStepOf(ui_->command2);
+    goToStep(3);
 }
 
 void Form3::chktkban_Click() {
@@ -100,19 +80,19 @@ void Form3::cmbotkban_Click() {
 }
 
 void Form3::Command5_Click() {
-    showStepOf(ui_->Command5);
+    goToStep(2);
 }
 
 void Form3::Command4_Click() {
-    showStepOf(ui_->Command4);
+    goToStep(4);
 }
 
 void Form3::command7_Click() {
-    showStepOf(ui_->command7);
+    goToStep(3);
 }
 
 void Form3::command8_Click() {
-    showStepOf(ui_->command8);
+    goToStep(1);
 }
 
 } // namespace serevane::wizard

@@ -5,7 +5,6 @@
 
 #include <string>
 
-class QAbstractButton;
 class QLineEdit;
 
 namespace Ui {
@@ -58,8 +57,8 @@ class Form3 : public platform::FormOf<Form3, Ui::Form3, Form3Variables> {
     void placeOnScreen(QWidget* window);
     // Shows the step (1 to 5) and hides the others.
     QWidget* showStep(int step);
-    // Shows the step a step button leads to.
-    void showStepOf(const QAbstractButton* button);
+    // Shows the step and gives the focus to its first control, as a step button does.
+    void goToStep(int step);
     // A password box takes typing, masked, only while its tick is on; off, it
     // shows "N/A" plainly.
     static void setPasswordBox(QLineEdit* box, bool on);

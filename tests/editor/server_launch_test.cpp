@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "profile/ini_module.h"
+#include "support/scoped_variable.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
 
@@ -25,11 +26,6 @@ class LaunchTest : public MainWindowOpenTest {
         MainWindowOpenTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(ProgramFile("home")));
         ASSERT_TRUE(QDir::setCurrent(ProgramFile("home")));
-    }
-    void TearDown() override {
-        qputenv("PATH", savedPath);
-        QDir::setCurrent(savedFolder);
-        MainWindowOpenTest::TearDown();
     }
 
     // Both buttons ask in the same open dialog; only the preset name differs.
@@ -116,8 +112,7 @@ class LaunchTest : public MainWindowOpenTest {
 
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    const QByteArray savedPath = qgetenv("PATH");
-    const QString savedFolder = QDir::currentPath();
+    const ScopedVariable keptPath{"PATH"};
 };
 
 TEST_F(LaunchTest, FirstLaunchAsksStoresAndStartsThenStartsWithoutAsking) {

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "support/file_bytes.h"
 #include "support/real_dialog.h"
+#include "support/scoped_variable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,8 +25,8 @@ std::string canonical(const QString& path) {
     return QFileInfo(path).canonicalFilePath().toStdString();
 }
 
-// The dialogs move the current folder: each test starts in a folder "start" of its own and
-// gives the current folder back afterwards.
+// The dialogs move the current folder: each test starts in a folder "start" of its own (the
+// test main gives the run's own folder back afterwards).
 class DialogFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -34,13 +35,11 @@ class DialogFolderTest : public ::testing::Test {
             ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromUtf8(folder)));
         ASSERT_TRUE(QDir::setCurrent(In("start")));
     }
-    void TearDown() override { QDir::setCurrent(savedFolder); }
 
     QString In(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     static std::string Current() { return canonical(QDir::currentPath()); }
 
     QTemporaryDir dir;
-    const QString savedFolder = QDir::currentPath();
 };
 
 TEST_F(DialogFolderTest, AFileChosenInAnyDialogMakesItsFolderCurrentAndNothingElseDoes) {
@@ -183,30 +182,6 @@ TEST_F(DialogFolderTest, TypedWildcardsListTheMatchingFilesAndAFolderBeforeThemO
     EXPECT_EQ(diag.FileName, In("start/maps/x.txt"));
     EXPECT_TRUE(op.raised.isEmpty()) << op.raised.join(' ').toStdString();
 }
-
-namespace {
-// Sets an environment variable for the rest of a test.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), was_(qgetenv(name)), set_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (set_)
-            qputenv(name_, was_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* name_;
-    QByteArray was_;
-    bool set_;
-};
-} // namespace
 
 TEST_F(DialogFolderTest, TheFilesTheProgramKeepsDoNotMoveWithTheCurrentFolder) {
     const ScopedVariable home("HOME", QFile::encodeName(In("home")));

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -59,8 +61,6 @@ class KeyRingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(data.isValid());
-        oldDataHome = qgetenv("XDG_DATA_HOME");
-        hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
         test_support::SetKeyRingEntry(Service(), LegacyEntry());
     }
@@ -77,10 +77,6 @@ class KeyRingTest : public ::testing::Test {
         if (ringAnswered)
             test_support::DeleteKeyRingEntry();
         test_support::SetKeyRingEntry({}, {});
-        if (hadDataHome)
-            qputenv("XDG_DATA_HOME", oldDataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
     }
 
     // Whether a key ring answers here. Under ./dev test one must; run by hand, the test that
@@ -93,8 +89,7 @@ class KeyRingTest : public ::testing::Test {
     }
 
     QTemporaryDir data;
-    QByteArray oldDataHome;
-    bool hadDataHome = false;
+    const ScopedVariable keptDataHome{"XDG_DATA_HOME"};
     bool ringAnswered = false;
 };
 
@@ -229,6 +224,19 @@ TEST(KeyFile, AKeyFileOthersCanReadIsNarrowedAndADamagedOneIsNeitherUsedNorRepla
         EXPECT_FALSE(ProfileKey(&why));
         EXPECT_TRUE(why.contains(path)) << why.toStdString();
         EXPECT_EQ(ReadBytes(path), damaged);
+
+        // A pipe in its place is refused at once, never read from, and stays.
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        test_support::ForgetProfileKey();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(ProfileKey(&why));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(why.contains("not a regular file")) << why.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
         return;
     }
     QTemporaryDir user, bus;

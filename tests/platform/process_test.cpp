@@ -1,5 +1,6 @@
 #include "platform/services.h"
 #include "support/file_bytes.h"
+#include "support/scoped_variable.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -60,16 +61,12 @@ class ProcessStartTest : public ::testing::Test {
         ASSERT_TRUE(QDir().mkpath(current()));
         ASSERT_TRUE(QDir::setCurrent(current()));
     }
-    void TearDown() override {
-        qputenv("PATH", savedPath);
-        QDir::setCurrent(savedFolder);
-    }
 
     QString current() const { return dir.filePath(QStringLiteral("current")); }
 
     QTemporaryDir dir;
     const QByteArray savedPath = qgetenv("PATH");
-    const QString savedFolder = QDir::currentPath();
+    const ScopedVariable keptPath{"PATH"};
 };
 
 // The log once it ends, or what stands there after a generous wait.

@@ -4,6 +4,7 @@
 #include "support/file_bytes.h"
 #include "support/file_system.h"
 #include "support/ordinary_user.h"
+#include "support/real_dialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -14,8 +15,6 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,6 +30,7 @@
 #include <unistd.h>
 
 using namespace serevane::platform;
+using namespace real_dialog;
 
 TEST(TextOutput, WritesTheTextAndOneCrLfReplacingTheFileWhole) {
     QTemporaryDir dir;
@@ -512,97 +512,6 @@ TEST(FileDialogs, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(QtNameFilters("Exe Files (*.exe)|*.exe"), QStringList{"Exe Files (*.exe)"});
 }
 
-namespace {
-
-template <class Dialog> Dialog* openDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-// The operator in front of a real modal dialog: acts on it from inside its own
-// event loop. Message boxes that the dialog raises meanwhile are closed and their
-// texts kept; a dialog the act leaves open is cancelled, so a test fails instead
-// of waiting for ever.
-class Operator {
-  public:
-    Operator() {
-        QObject::connect(&watch_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                    raised << box->text();
-                    box->done(0);
-                }
-        });
-    }
-
-    template <class Dialog, class Act> void WillAct(Act act) {
-        QTimer::singleShot(0, [this, act] {
-            Dialog* dialog = nullptr;
-            if (!QTest::qWaitFor([&] { return (dialog = openDialog<Dialog>()) != nullptr; },
-                                 5000)) {
-                ADD_FAILURE() << "no dialog opened";
-                return;
-            }
-            if constexpr (!std::is_same_v<Dialog, QMessageBox>)
-                watch_.start(20);
-            act(dialog);
-            watch_.stop();
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog is still open";
-                dialog->reject();
-            }
-        });
-    }
-
-    QStringList raised;
-
-  private:
-    QTimer watch_;
-};
-
-// The names the dialog's list shows, once its folder has been read.
-QStringList listed(QFileDialog* dialog, const QStringList& expected) {
-    auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
-    if (!list)
-        return {QStringLiteral("no list")};
-    QStringList names;
-    (void)QTest::qWaitFor(
-        [&] {
-            names.clear();
-            const QModelIndex root = list->rootIndex();
-            for (int row = 0; row < list->model()->rowCount(root); ++row)
-                names << list->model()->index(row, 0, root).data().toString();
-            names.sort(Qt::CaseInsensitive);
-            return names == expected;
-        },
-        3000);
-    return names;
-}
-
-QLineEdit* nameBox(QFileDialog* dialog) {
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
-
-// Types a name into the dialog's name box, replacing what stands there, and presses Enter.
-void enterName(QFileDialog* dialog, const QString& name) {
-    QLineEdit* box = nameBox(dialog);
-    ASSERT_TRUE(box);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    box->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(box->hasFocus());
-    box->selectAll();
-    if (name.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    for (const QChar c : name)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-} // namespace
-
 TEST(RealMessageBox, ShowsTheTextUnderTheProgramTitleWithOneOkButtonAndWaits) {
     Operator op;
     bool answered = false;
@@ -631,8 +540,8 @@ TEST(RealFileDialog, AllFilesListsNamesWithoutAPointAndATypedNameIsTakenAsGiven)
         EXPECT_EQ(dialog->windowTitle(), "Load Custom gametype");
         EXPECT_EQ(dialog->nameFilters(), QStringList{"All Files (*)"});
         dialog->setDirectory(dir.path());
-        EXPECT_EQ(listed(dialog, {"ctf.map", "oddball"}), (QStringList{"ctf.map", "oddball"}));
-        enterName(dialog, "oddball");
+        EXPECT_EQ(Listed(dialog, {"ctf.map", "oddball"}), (QStringList{"ctf.map", "oddball"}));
+        EnterName(dialog, "oddball");
     });
     diag.ShowOpen();
     EXPECT_EQ(diag.FileName, dir.filePath("oddball"));
@@ -642,7 +551,7 @@ TEST(RealFileDialog, AllFilesListsNamesWithoutAPointAndATypedNameIsTakenAsGiven)
     diag.Filter = "Map Files (*.map)|*.map|All Files (*.*)|*.*";
     op.WillAct<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setDirectory(dir.path());
-        enterName(dialog, QStringLiteral("n\u00e9ant.map"));
+        EnterName(dialog, QStringLiteral("n\u00e9ant.map"));
     });
     diag.ShowOpen();
     EXPECT_EQ(diag.FileName.toStdString(),
@@ -661,19 +570,19 @@ TEST(RealFileDialog, AWildcardNameListsTheMatchingFilesInsteadOfBeingTaken) {
     Operator op;
     op.WillAct<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setDirectory(dir.path());
-        EXPECT_EQ(nameBox(dialog)->text(), "*.jpg");
-        EXPECT_EQ(listed(dialog, {"a.jpg", "B.JPG"}), (QStringList{"a.jpg", "B.JPG"}));
+        EXPECT_EQ(NameBox(dialog)->text(), "*.jpg");
+        EXPECT_EQ(Listed(dialog, {"a.jpg", "B.JPG"}), (QStringList{"a.jpg", "B.JPG"}));
 
-        QTest::keyClick(nameBox(dialog), Qt::Key_Return);
+        QTest::keyClick(NameBox(dialog), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible()) << "Enter without a pick ends nothing";
-        EXPECT_EQ(nameBox(dialog)->text(), "*.jpg");
+        EXPECT_EQ(NameBox(dialog)->text(), "*.jpg");
 
-        enterName(dialog, "*.bmp");
+        EnterName(dialog, "*.bmp");
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(listed(dialog, {"c.bmp", "odd?.bmp"}), (QStringList{"c.bmp", "odd?.bmp"}));
+        EXPECT_EQ(Listed(dialog, {"c.bmp", "odd?.bmp"}), (QStringList{"c.bmp", "odd?.bmp"}));
 
         // A file whose own name holds a wildcard is taken.
-        enterName(dialog, "odd?.bmp");
+        EnterName(dialog, "odd?.bmp");
     });
     diag.ShowOpen();
     EXPECT_EQ(diag.FileName, dir.filePath("odd?.bmp"));
@@ -691,8 +600,8 @@ TEST(RealFileDialog, SaveTakesThePresetNameAndReplacesAFileWithoutAsking) {
     op.WillAct<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         dialog->setDirectory(dir.path());
-        EXPECT_EQ(nameBox(dialog)->text(), "init.txt");
-        QTest::keyClick(nameBox(dialog), Qt::Key_Return);
+        EXPECT_EQ(NameBox(dialog)->text(), "init.txt");
+        QTest::keyClick(NameBox(dialog), Qt::Key_Return);
     });
     diag.ShowSave();
     EXPECT_EQ(diag.FileName, dir.filePath("init.txt"));

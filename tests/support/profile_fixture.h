@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/keyring.h"
 #include "support/keyring_test_process.h"
+#include "support/scoped_variable.h"
 #include "ui_form1.h"
 
 #include <QAction>
@@ -26,8 +27,6 @@ class ProfileTest : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         ASSERT_TRUE(data.isValid());
-        hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        oldDataHome = qgetenv("XDG_DATA_HOME");
         // A test run again in a child process has its data folder given by the parent.
         if (!keyring_test::InChild())
             qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
@@ -46,10 +45,6 @@ class ProfileTest : public WindowTest {
     void TearDown() override {
         serevane::platform::test_support::DeleteKeyRingEntry();
         serevane::platform::test_support::SetKeyRingEntry({}, {});
-        if (hadDataHome)
-            qputenv("XDG_DATA_HOME", oldDataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
         WindowTest::TearDown();
     }
 
@@ -91,6 +86,5 @@ class ProfileTest : public WindowTest {
     }
 
     QTemporaryDir data; // stands for the user's data folder
-    QByteArray oldDataHome;
-    bool hadDataHome = false;
+    const ScopedVariable keptDataHome{"XDG_DATA_HOME"};
 };

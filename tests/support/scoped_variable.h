@@ -1,6 +1,7 @@
 #pragma once
 
-// Sets an environment variable, or removes it, for the life of the object.
+// Sets an environment variable, or removes it, for the life of the object; or only keeps it, so
+// that what a test sets meanwhile is undone.
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -9,8 +10,10 @@
 
 class ScopedVariable {
   public:
+    explicit ScopedVariable(const char* name)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
     ScopedVariable(const char* name, const std::optional<QByteArray>& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        : ScopedVariable(name) {
         if (value)
             qputenv(name, *value);
         else
