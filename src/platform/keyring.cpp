@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,14 +135,19 @@ RingAnswer scripted(const test_support::RingCall& call) {
     return answer;
 }
 
+// A job on the entry, which never falls back to storing the key in the clear.
+template <class Job> Job* jobFor(const QString& name) {
+    auto* job = new Job(service);
+    job->setInsecureFallback(false);
+    job->setKey(name);
+    return job;
+}
+
 RingAnswer readRing(const QString& name) {
     const BusyCursor busy;
     if (script)
         return scripted({test_support::RingCall::Read, name, {}});
-    auto* job = new QKeychain::ReadPasswordJob(service);
-    job->setInsecureFallback(false);
-    job->setKey(name);
-    return run(job, [](QKeychain::Job* done) {
+    return run(jobFor<QKeychain::ReadPasswordJob>(name), [](QKeychain::Job* done) {
         return static_cast<QKeychain::ReadPasswordJob*>(done)->textData().toLatin1();
     });
 }
@@ -151,9 +157,7 @@ RingAnswer writeRing(const QString& name, const QByteArray& text) {
     writtenEntries.insert(name);
     if (script)
         return scripted({test_support::RingCall::Write, name, text});
-    auto* job = new QKeychain::WritePasswordJob(service);
-    job->setInsecureFallback(false);
-    job->setKey(name);
+    auto* job = jobFor<QKeychain::WritePasswordJob>(name);
     job->setTextData(QString::fromLatin1(text));
     return run(job, nullptr);
 }
@@ -162,10 +166,7 @@ RingAnswer deleteRing(const QString& name) {
     const BusyCursor busy;
     if (script)
         return scripted({test_support::RingCall::Delete, name, {}});
-    auto* job = new QKeychain::DeletePasswordJob(service);
-    job->setInsecureFallback(false);
-    job->setKey(name);
-    return run(job, nullptr);
+    return run(jobFor<QKeychain::DeletePasswordJob>(name), nullptr);
 }
 
 QString entryFor(const std::string& id) {
@@ -228,13 +229,18 @@ void remember(const std::string& id) {
     QString why;
     if (path.isEmpty() || !makeFolder(QFileInfo(path).dir(), why))
         return;
-    QFile file(path);
-    const bool made = !file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Added only to a regular file, and never waited on: a pipe in its place would hold the
+    // window, and opening a device could act on it.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
         return;
-    if (made)
-        file.setPermissions(kOwnerOnly);
-    file.write(QByteArray::fromStdString(id) + '\n');
+    const profile::Descriptor fd(::open(
+        name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    const std::string line = id + '\n';
+    (void)::write(fd.get(), line.data(), line.size());
 }
 
 enum class FileRead { Read, Missing, Failed };

@@ -1,6 +1,7 @@
 #include "profile/file_write.h"
 
 #include "profile/descriptor.h"
+#include "profile/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +18,6 @@ namespace serevane::profile {
 
 namespace {
 
-constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kRefusedLink =
     "it is a symbolic link that another user put in a folder everyone may write, so it is not "
     "followed";
@@ -376,7 +376,7 @@ bool save(const std::string& path, const std::string& contents, std::string& rea
     Descriptor old;
     if (place.exists) {
         if (!S_ISREG(place.file.st_mode)) {
-            reason = kNotRegular;
+            reason = notRegularReason;
             return false;
         }
         // Opened for writing, so a file this user may not write is refused here.
@@ -388,7 +388,7 @@ bool save(const std::string& path, const std::string& contents, std::string& rea
         }
         // What was opened is what is judged, should the name have changed since.
         if (::fstat(old.get(), &place.file) != 0 || !S_ISREG(place.file.st_mode)) {
-            reason = kNotRegular;
+            reason = notRegularReason;
             return false;
         }
         struct stat folder {};

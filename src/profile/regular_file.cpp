@@ -6,10 +6,6 @@
 
 namespace serevane::profile {
 
-namespace {
-constexpr const char* kNotRegular = "not a regular file";
-} // namespace
-
 Descriptor openRegularFile(const std::string& path, std::string& reason, bool* missing,
                            struct stat* opened) {
     if (missing)
@@ -25,7 +21,7 @@ Descriptor openRegularFile(const std::string& path, std::string& reason, bool* m
     if (::stat(path.c_str(), &info) != 0)
         return failed(errno);
     if (!S_ISREG(info.st_mode)) {
-        reason = kNotRegular;
+        reason = notRegularReason;
         return Descriptor();
     }
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -33,7 +29,7 @@ Descriptor openRegularFile(const std::string& path, std::string& reason, bool* m
         return failed(errno);
     // Judged again as opened, should the name have changed meanwhile.
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = kNotRegular;
+        reason = notRegularReason;
         return Descriptor();
     }
     if (opened)

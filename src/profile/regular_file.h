@@ -11,6 +11,9 @@
 
 namespace serevane::profile {
 
+// Why a pipe, device, socket or folder is not read or written.
+inline constexpr const char* notRegularReason = "not a regular file";
+
 // The regular file at `path`, opened to read. An invalid descriptor where there is none, it is
 // something else or it cannot be opened: `reason` then gets why, and `missing` (when given)
 // tells that nothing is there at all; `opened` (when given) gets what the open file is.

@@ -391,13 +391,9 @@ TEST_F(ProfilePasswordTest, NoAnswerOfALockedKeyRingCostsAKeyItHolds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir user;
-        const ScopedVariable dataHome("XDG_DATA_HOME", user.path().toLocal8Bit());
-        // Any bus will do: the scripted key ring answers in its place.
-        const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS",
-                                     keyring_test::DeadBusAddress(user.path()).toLocal8Bit());
+        const keyring_test::ScriptedUser user;
         keyring_test::ScriptedKeyRing ring;
-        ring.entries[LegacyEntry()] = LegacyRingText();
+        ring.entries[keyring_test::TestLegacyEntry()] = LegacyRingText();
         std::vector<SavedPasswords> saved{
             WriteLegacyProfile(ProgramFile("old.ini")),
             {ProgramFile("before.ini"), "before pass", "before rcon"},
@@ -453,7 +449,8 @@ TEST_F(ProfilePasswordTest, NoAnswerOfALockedKeyRingCostsAKeyItHolds) {
 TEST_F(ProfilePasswordTest, PasswordsSavedUnderTheKeyRingOpenAgainOnceItIsUnlocked) {
     if (keyring_test::InChild()) {
         ASSERT_TRUE(keyring_test::WaitForSecretService());
-        ASSERT_TRUE(keyring_test::StoreEntry(KeyRingService(), LegacyEntry(), LegacyRingText()));
+        ASSERT_TRUE(keyring_test::StoreEntry(keyring_test::TestService(),
+                                             keyring_test::TestLegacyEntry(), LegacyRingText()));
         const std::vector<SavedPasswords> saved{
             WriteLegacyProfile(ProgramFile("old.ini")),
             {ProgramFile("before.ini"), "before pass", "before rcon"},
@@ -490,7 +487,10 @@ TEST_F(ProfilePasswordTest, PasswordsSavedUnderTheKeyRingOpenAgainOnceItIsUnlock
                 EXPECT_TRUE(messages.Take().isEmpty());
             }
         }
-        EXPECT_EQ(keyring_test::ReadEntry(KeyRingService(), LegacyEntry()).text, LegacyRingText());
+        EXPECT_EQ(
+            keyring_test::ReadEntry(keyring_test::TestService(), keyring_test::TestLegacyEntry())
+                .text,
+            LegacyRingText());
         return;
     }
     if (!keyring_test::CanRunOwnKeyRing()) {

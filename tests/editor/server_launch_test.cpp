@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "profile/ini_module.h"
 #include "support/scoped_variable.h"
+#include "support/start_recorder.h"
 #include "ui_form1.h"
 #include "ui_form2.h"
 
@@ -81,33 +82,6 @@ class LaunchTest : public MainWindowOpenTest {
             QTest::qWait(20);
         }
         return lines;
-    }
-
-    // A stand-in for a server or for wine: it writes its arguments, its current folder and
-    // whether an init.txt stands there into a log, then "end".
-    static QString WriteRecorder(const QString& path, const QString& log) {
-        WriteBytes(path, "#!/bin/sh\n"
-                         "{ for a in \"$@\"; do printf 'arg:%s\\n' \"$a\"; done\n"
-                         "  printf 'pwd:%s\\n' \"$(pwd -P)\"\n"
-                         "  if [ -f init.txt ]; then echo 'init.txt here'; fi\n"
-                         "  echo end; } >> '" +
-                             log.toUtf8() + "'\n");
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-        return path;
-    }
-
-    static std::string Recorded(const QStringList& arguments, const QString& folder,
-                                bool initTxtThere) {
-        std::string text;
-        for (const QString& argument : arguments)
-            text += "arg:" + argument.toStdString() + "\n";
-        text += "pwd:" + QFileInfo(folder).canonicalFilePath().toStdString() + "\n";
-        return text + (initTxtThere ? "init.txt here\n" : "") + "end\n";
-    }
-
-    static std::string WaitForLog(const QString& log) {
-        (void)QTest::qWaitFor([&] { return ReadBytes(log).endsWith("end\n"); }, 10000);
-        return ReadBytes(log).toStdString();
     }
 
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -18,17 +18,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace serevane::platform;
 namespace profile = serevane::profile;
 using keyring_test::InChild;
 using keyring_test::RunInChild;
+using keyring_test::TestLegacyEntry;
+using keyring_test::TestService;
 using keyring_test::WithoutKeyRing;
 
 namespace {
@@ -62,15 +68,7 @@ class KeyRingTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(data.isValid());
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        test_support::SetKeyRingEntry(Service(), LegacyEntry());
-    }
-
-    static QString Service() {
-        return QStringLiteral("serevane-test-%1").arg(QCoreApplication::applicationPid());
-    }
-    // The entry of the keys stored before keys had ids.
-    static QString LegacyEntry() {
-        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        test_support::SetKeyRingEntry(TestService(), TestLegacyEntry());
     }
 
     void TearDown() override {
@@ -112,11 +110,11 @@ TEST_F(KeyRingTest, KeyIsMadeOnceAndKeptInTheKeyRingWithNoKeyFile) {
     // Under an entry of its own, named by its id, which is listed for the next run.
     const std::string id = profile::keyId(*first);
     const keyring_test::EntryRead stored =
-        keyring_test::ReadEntry(Service(), test_support::KeyRingEntryFor(id));
+        keyring_test::ReadEntry(TestService(), test_support::KeyRingEntryFor(id));
     EXPECT_TRUE(stored.found);
     EXPECT_EQ(profile::decodeKey(stored.text.toStdString()), first);
     EXPECT_EQ(ReadBytes(KeyRingIdsFilePath()), QByteArray::fromStdString(id) + "\n");
-    EXPECT_FALSE(keyring_test::ReadEntry(Service(), LegacyEntry()).found);
+    EXPECT_FALSE(keyring_test::ReadEntry(TestService(), TestLegacyEntry()).found);
 }
 
 // A key file made in a session without the key ring, and the key an older run kept in the key
@@ -128,7 +126,8 @@ TEST_F(KeyRingTest, TheKeyFileAndEveryKeyOfTheKeyRingKeepOpeningWhatTheyProtecte
     WriteBytes(ProfileKeyFilePath(), keyFileText(fromFile));
     QFile::setPermissions(ProfileKeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const UserKey legacy = legacy_password::Key();
-    ASSERT_TRUE(keyring_test::StoreEntry(Service(), LegacyEntry(), keyFileText(legacy).trimmed()));
+    ASSERT_TRUE(
+        keyring_test::StoreEntry(TestService(), TestLegacyEntry(), keyFileText(legacy).trimmed()));
 
     QString why;
     const auto ringKey = ProfileKey(&why);
@@ -164,7 +163,7 @@ TEST_F(KeyRingTest, TheKeyFileAndEveryKeyOfTheKeyRingKeepOpeningWhatTheyProtecte
         }
         EXPECT_TRUE(request.KeyRingMissing().isEmpty()) << request.KeyRingMissing().toStdString();
     }
-    EXPECT_EQ(keyring_test::ReadEntry(Service(), LegacyEntry()).text,
+    EXPECT_EQ(keyring_test::ReadEntry(TestService(), TestLegacyEntry()).text,
               keyFileText(legacy).trimmed());
 }
 
@@ -373,16 +372,12 @@ TEST_F(KeyRingTest, SaveTakesAKeyOfItsOwnEntriesOrMakesANewEntryNeverWritingAnOl
          bothListed,
          std::nullopt},
         {"an entry holds no key", {{newerEntry, "not a key"}}, bothListed, std::nullopt},
-        {"none is listed", {{LegacyEntry(), ringText(older)}}, {}, std::nullopt},
+        {"none is listed", {{TestLegacyEntry(), ringText(older)}}, {}, std::nullopt},
         {"the listed ones are not there", {}, bothListed, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir user;
-        const ScopedVariable dataHome("XDG_DATA_HOME", user.path().toLocal8Bit());
-        // Any bus will do: the scripted key ring answers in its place.
-        const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS",
-                                     keyring_test::DeadBusAddress(user.path()).toLocal8Bit());
+        const keyring_test::ScriptedUser user;
         if (!c.listed.isEmpty())
             WriteBytes(KeyRingIdsFilePath(), c.listed);
         keyring_test::ScriptedKeyRing ring;
@@ -413,4 +408,37 @@ TEST_F(KeyRingTest, SaveTakesAKeyOfItsOwnEntriesOrMakesANewEntryNeverWritingAnOl
         EXPECT_EQ(ProfileKey(), key);
         EXPECT_EQ(ring.Written().size(), 1u);
     }
+}
+
+// The list of ids is no secret and only a help to Save: a pipe put in its place is neither read
+// nor written, and Save does not wait on it.
+TEST_F(KeyRingTest, APipeInPlaceOfTheListOfIdsHoldsNoSaveUp) {
+    const keyring_test::ScriptedUser user;
+    const QByteArray list = QFile::encodeName(KeyRingIdsFilePath());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(KeyRingIdsFilePath()).path()));
+    ASSERT_EQ(::mkfifo(list.constData(), 0600), 0);
+    keyring_test::ScriptedKeyRing ring;
+    test_support::ForgetProfileKey();
+    // Should the save wait to write into the pipe, a reader comes after a while to let it go on.
+    std::thread reader([&list] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const int fd = ::open(list.constData(), O_RDONLY | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (fd >= 0)
+            ::close(fd);
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    QString why;
+    const auto key = ProfileKey(&why);
+    const qint64 took = clock.elapsed();
+    reader.join();
+    ASSERT_TRUE(key) << why.toStdString();
+    EXPECT_LT(took, 1000);
+    EXPECT_EQ(ring.Written(),
+              std::vector<QString>{test_support::KeyRingEntryFor(profile::keyId(*key))});
+    struct stat info {};
+    ASSERT_EQ(::lstat(list.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 #include "support/file_bytes.h"
 #include "support/scoped_variable.h"
+#include "support/start_recorder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,27 +20,6 @@
 using namespace serevane::platform;
 
 namespace {
-
-// What a started program wrote into its log: its arguments, one per line, and its current
-// folder. Shared by the stand-in wine and the stand-in native server.
-std::string logOf(const QStringList& arguments, const QString& folder) {
-    QByteArray text;
-    for (const QString& argument : arguments)
-        text += "arg:" + argument.toUtf8() + '\n';
-    return (text + "pwd:" + QFileInfo(folder).canonicalFilePath().toUtf8() + "\nend\n")
-        .toStdString();
-}
-
-QByteArray loggingScript(const QString& log) {
-    return "#!/bin/sh\n"
-           "{ for a in \"$@\"; do printf 'arg:%s\\n' \"$a\"; done\n"
-           "  printf 'pwd:%s\\nend\\n' \"$(pwd -P)\"; } >> '" +
-           log.toUtf8() + "'\n";
-}
-
-void makeExecutable(const QString& path) {
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
-}
 
 // Whether this machine hands Windows programs to an interpreter of its own (binfmt_misc).
 bool systemRunsWindowsPrograms() {
@@ -68,12 +48,6 @@ class ProcessStartTest : public ::testing::Test {
     const QByteArray savedPath = qgetenv("PATH");
     const ScopedVariable keptPath{"PATH"};
 };
-
-// The log once it ends, or what stands there after a generous wait.
-std::string waitForLog(const QString& log) {
-    (void)QTest::qWaitFor([&] { return ReadBytes(log).endsWith("end\n"); }, 10000);
-    return ReadBytes(log).toStdString();
-}
 
 TEST_F(ProcessStartTest, ANativeProgramStartsItselfAndAWindowsProgramThroughWine) {
     enum Content { WindowsProgram, Script, Text };
@@ -131,22 +105,22 @@ TEST_F(ProcessStartTest, ANativeProgramStartsItselfAndAWindowsProgramThroughWine
             WriteBytes(s.program, "MZ\x90" + asShell);
             break;
         case Script:
-            WriteBytes(s.program, loggingScript(s.directLog));
+            WriteBytes(s.program, RecorderScript(s.directLog));
             break;
         case Text:
             WriteBytes(s.program, "not a program" + asShell);
             break;
         }
         if (c.executable)
-            makeExecutable(s.program);
+            MakeExecutable(s.program);
 
         const QString bin = folder + "/bin";
         QDir().mkpath(bin);
         QByteArray path;
         switch (c.wine) {
         case Found:
-            WriteBytes(bin + "/wine", loggingScript(s.wineLog));
-            makeExecutable(bin + "/wine");
+            WriteBytes(bin + "/wine", RecorderScript(s.wineLog));
+            MakeExecutable(bin + "/wine");
             path = QFile::encodeName(bin) + ':' + savedPath;
             break;
         case None:
@@ -154,12 +128,12 @@ TEST_F(ProcessStartTest, ANativeProgramStartsItselfAndAWindowsProgramThroughWine
             break;
         case CannotStart:
             WriteBytes(bin + "/wine", "#!/nonexistent/interpreter\n");
-            makeExecutable(bin + "/wine");
+            MakeExecutable(bin + "/wine");
             path = QFile::encodeName(bin);
             break;
         case OnlyInTheCurrentFolder:
-            WriteBytes(current() + "/wine", loggingScript(s.wineLog));
-            makeExecutable(current() + "/wine");
+            WriteBytes(current() + "/wine", RecorderScript(s.wineLog));
+            MakeExecutable(current() + "/wine");
             path = ".::" + QFile::encodeName(bin);
             break;
         }
@@ -178,9 +152,9 @@ TEST_F(ProcessStartTest, ANativeProgramStartsItselfAndAWindowsProgramThroughWine
 
     for (const Started& s : started) {
         if (s.c->outcome == ThroughWine) {
-            EXPECT_EQ(waitForLog(s.wineLog), logOf({s.program}, current())) << s.c->what;
+            EXPECT_EQ(WaitForLog(s.wineLog), Recorded({s.program}, current())) << s.c->what;
         } else if (s.c->outcome == Directly) {
-            EXPECT_EQ(waitForLog(s.directLog), logOf({}, current())) << s.c->what;
+            EXPECT_EQ(WaitForLog(s.directLog), Recorded({}, current())) << s.c->what;
         }
     }
     // What should not run has had the time that the rest took, and a little more.
@@ -201,8 +175,8 @@ TEST_F(ProcessStartTest, WhatIsNoFileIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
     const QString bin = dir.filePath("bin");
     QDir().mkpath(bin);
-    WriteBytes(bin + "/wine", loggingScript(dir.filePath("wine.log")));
-    makeExecutable(bin + "/wine");
+    WriteBytes(bin + "/wine", RecorderScript(dir.filePath("wine.log")));
+    MakeExecutable(bin + "/wine");
     qputenv("PATH", QFile::encodeName(bin));
     for (const QString& path : {pipe, dir.filePath("gone.exe"), dir.path(), QString()})
         EXPECT_THROW(StartProcess(path), PlatformError) << path.toStdString();

@@ -81,11 +81,17 @@ inline bool WaitForSecretService(int milliseconds = 10000) {
     return true;
 }
 
+// A call to the Secret Service, through the interface named (its own, unless another is given).
+inline QDBusMessage SecretsCall(const char* method,
+                                const char* interface = "org.freedesktop.Secret.Service") {
+    return QDBusMessage::createMethodCall(
+        QString::fromLatin1(kSecrets), QString::fromLatin1(kSecretsPath),
+        QString::fromLatin1(interface), QString::fromLatin1(method));
+}
+
 // The collection the key ring libraries store into.
 inline std::optional<QDBusObjectPath> DefaultCollection() {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kSecrets), QString::fromLatin1(kSecretsPath),
-        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
+    QDBusMessage call = SecretsCall("ReadAlias");
     call << QStringLiteral("default");
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -98,9 +104,7 @@ inline bool LockKeyRing() {
     const auto collection = DefaultCollection();
     if (!collection)
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kSecrets), QString::fromLatin1(kSecretsPath),
-        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    QDBusMessage call = SecretsCall("Lock");
     call << QVariant::fromValue(QList<QDBusObjectPath>{*collection});
     return QDBusConnection::sessionBus().call(call).type() == QDBusMessage::ReplyMessage;
 }
@@ -111,9 +115,7 @@ inline bool UnlockKeyRing(const QByteArray& password) {
     const auto collection = DefaultCollection();
     if (!collection)
         return false;
-    QDBusMessage open = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kSecrets), QString::fromLatin1(kSecretsPath),
-        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"));
+    QDBusMessage open = SecretsCall("OpenSession");
     open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
     const QDBusMessage session = QDBusConnection::sessionBus().call(open);
     if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() < 2)
@@ -123,10 +125,8 @@ inline bool UnlockKeyRing(const QByteArray& password) {
     secret << qvariant_cast<QDBusObjectPath>(session.arguments().at(1)) << QByteArray() << password
            << QStringLiteral("text/plain");
     secret.endStructure();
-    QDBusMessage unlock = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kSecrets), QString::fromLatin1(kSecretsPath),
-        QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
-        QStringLiteral("UnlockWithMasterPassword"));
+    QDBusMessage unlock = SecretsCall("UnlockWithMasterPassword",
+                                      "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface");
     unlock << QVariant::fromValue(*collection) << QVariant::fromValue(secret);
     return QDBusConnection::sessionBus().call(unlock).type() == QDBusMessage::ReplyMessage;
 }

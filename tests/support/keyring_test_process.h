@@ -42,6 +42,18 @@ struct ChildRun {
     qint64 milliseconds = 0;
 };
 
+// The key ring service of this run of the test program alone, so that no user's own entries are
+// touched.
+inline QString TestService() {
+    return QStringLiteral("serevane-test-%1").arg(QCoreApplication::applicationPid());
+}
+
+// The entry of the current test for the keys stored before keys had ids; a key with an id has
+// this name, "-" and its id.
+inline QString TestLegacyEntry() {
+    return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 // A session bus address where nothing listens, so that no key ring answers.
 inline QString DeadBusAddress(const QString& folder) {
     return QStringLiteral("unix:path=") + folder + QStringLiteral("/no-bus-here");

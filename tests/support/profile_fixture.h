@@ -30,16 +30,8 @@ class ProfileTest : public WindowTest {
         // A test run again in a child process has its data folder given by the parent.
         if (!keyring_test::InChild())
             qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        serevane::platform::test_support::SetKeyRingEntry(KeyRingService(), LegacyEntry());
-    }
-
-    // The key ring entries of this test alone.
-    static QString KeyRingService() {
-        return QStringLiteral("serevane-test-%1").arg(QCoreApplication::applicationPid());
-    }
-    // The entry of the keys stored before keys had ids.
-    static QString LegacyEntry() {
-        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        serevane::platform::test_support::SetKeyRingEntry(keyring_test::TestService(),
+                                                          keyring_test::TestLegacyEntry());
     }
 
     void TearDown() override {

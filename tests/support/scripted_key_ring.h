@@ -5,11 +5,14 @@
 // prompt and answers the next). It records every call, and whether the busy cursor showed then.
 
 #include "platform/keyring.h"
+#include "support/keyring_test_process.h"
+#include "support/scoped_variable.h"
 
 #include <QByteArray>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <map>
 #include <vector>
@@ -80,6 +83,15 @@ class ScriptedKeyRing {
         }
         return {};
     }
+};
+
+// A user of the test's own, its data folder in a temporary folder, with a session bus configured
+// so that the key ring is asked: any bus will do, since the scripted key ring answers in its place.
+struct ScriptedUser {
+    QTemporaryDir folder;
+    const ScopedVariable dataHome{"XDG_DATA_HOME", folder.path().toLocal8Bit()};
+    const ScopedVariable address{"DBUS_SESSION_BUS_ADDRESS",
+                                 DeadBusAddress(folder.path()).toLocal8Bit()};
 };
 
 } // namespace keyring_test
